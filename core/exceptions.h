@@ -1,0 +1,84 @@
+// The exception classes by which the program reports failures, and the map
+// from a processor fault to its class.  Each object carries the message text
+// that the error report shows.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace newton3 {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// Faults detected by the processor.
+class EExternal : public Exception {
+  using Exception::Exception;
+};
+
+class EMathError : public EExternal {
+  using EExternal::EExternal;
+};
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError("Floating point overflow") {}
+};
+class EUnderflow : public EMathError {
+ public:
+  EUnderflow() : EMathError("Floating point underflow") {}
+};
+
+class EIntError : public EExternal {
+  using EExternal::EExternal;
+};
+class EDivByZero : public EIntError {
+ public:
+  EDivByZero() : EIntError("Division by zero") {}
+};
+class ERangeError : public EIntError {
+ public:
+  ERangeError() : EIntError("Range check error") {}
+};
+class EIntOverflow : public EIntError {
+ public:
+  EIntOverflow() : EIntError("Integer overflow") {}
+};
+
+// The silent exception: the error report drops it.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation aborted") {}
+};
+
+enum class FaultKind {
+  InvalidOperation,
+  StackFault,
+  InexactResult,
+  ZeroDivide,
+  Overflow,
+  Underflow,
+  DenormalOperand,
+  IntegerZeroDivide,
+  IntegerOverflow,
+  BoundRangeExceeded,
+};
+
+// The exception object of the class that reports `kind`.
+std::exception_ptr FaultToException(FaultKind kind);
+
+}  // namespace newton3

@@ -1,0 +1,45 @@
+// Newton's method for n nonlinear equations f(x) = 0, n <= 3.
+//
+// Each step solves J(x) x' = J(x) x - f(x) for the new iterate x' by a
+// Gauss-Jordan elimination that takes the Jacobian one row at a time, pivoting
+// on the largest remaining coefficient of the incoming row.  The iteration
+// stops when every component changed by less than eps relative to the larger
+// of its old and new magnitudes (a component that stays 0 passes).
+//
+// The outcome is a status, never an exception; but the arithmetic's faults,
+// in the callbacks or in the elimination (EZeroDivide, EInvalidOp,
+// EOverflow), leave the solver at once.  x is written only at the end of a
+// complete iteration, so it then still holds the last completed iterate.
+// Nothing is allocated and nothing is kept between calls.
+#pragma once
+
+#include "core/extended.h"
+
+namespace newton3 {
+
+enum class SolveStatus : int {
+  Converged = 0,
+  BadArguments = 1,    // n < 1, n > 3 or maxIterations < 1; nothing written
+  SingularMatrix = 2,  // iterations = the failed iteration; x = the iterate before it
+  IterationLimit = 3,  // iterations = maxIterations; x = the last iterate
+};
+
+inline constexpr int MaxEquations = 3;
+
+// f(i, n, x): the value of equation i (1-based) at x[0..n-1].
+using EquationFunc = Extended (*)(int i, int n, const Extended* x);
+// df(i, n, x, row): row[0..n-1] := the partial derivatives of equation i at x.
+using JacobianRowFunc = void (*)(int i, int n, const Extended* x, Extended* row);
+
+// Per iteration the callbacks are called df(1), f(1), df(2), f(2), ...
+void SolveNonlinearSystem(int n, Extended* x, EquationFunc f, JacobianRowFunc df,
+                          int maxIterations, Extended eps, int& iterations,
+                          SolveStatus& status);
+
+// The same as SolveNonlinearSystem(3, x, EquationValue, JacobianRow, ...),
+// bit for bit and fault for fault, but each row's power, logarithm, cosine
+// and sine are computed once and shared between its Jacobian and its value.
+void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
+                         SolveStatus& status);
+
+}  // namespace newton3

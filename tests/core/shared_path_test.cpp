@@ -1,0 +1,91 @@
+// The built-in system's fast path shares each row's power, logarithm, cosine
+// and sine between its Jacobian and its value; it must give the callbacks'
+// bits, status, iteration count and fault class everywhere.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/equation_system.h"
+#include "core/solver.h"
+#include "fault_testing.h"
+
+namespace newton3 {
+namespace {
+
+using testing::FaultOf;
+
+struct Outcome {
+  std::string fault;
+  SolveStatus status = SolveStatus::Converged;
+  int iterations = -1;
+  ExtendedBits x[3] = {};
+  bool operator==(const Outcome&) const = default;
+};
+
+template <class Solve>
+Outcome RunSolve(const Extended* start, Solve solve) {
+  Outcome outcome;
+  Extended x[3] = {start[0], start[1], start[2]};
+  outcome.fault = FaultOf([&] { solve(x, outcome.iterations, outcome.status); });
+  for (int k = 0; k < 3; ++k) outcome.x[k] = BitsOf(x[k]);
+  return outcome;
+}
+
+// Values that reach every branch: ordinary ones near the defaults, zeros of
+// both signs, integers (the power's integer path), negatives, denormals and
+// values near the overflow threshold.
+Extended Draw(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_real_distribution<double> unit(-3, 3);
+  switch (kind(random)) {
+    case 0: return 0;
+    case 1: return MakeExtended(0x8000, 0);
+    case 2: return static_cast<Extended>(std::uniform_int_distribution<int>(-6, 6)(random));
+    case 3: return MakeExtended(0, random() >> 1);                       // denormal
+    case 4: return MakeExtended(static_cast<std::uint16_t>(0x7FF0 + random() % 15), random() | (1ull << 63));
+    case 5: return MakeExtended(static_cast<std::uint16_t>(0x3FC0 + random() % 128), random() | (1ull << 63));
+    default: return static_cast<Extended>(unit(random)) + static_cast<Extended>(unit(random)) * 1e-10L;
+  }
+}
+
+TEST(SharedPath, AgreesWithTheCallbacksOnRandomProblems) {
+  std::mt19937_64 random(20261217);
+  std::uniform_real_distribution<double> offset(-0.3, 0.3);
+  const auto nearby = [&](std::mt19937_64& r) { return static_cast<Extended>(offset(r)); };
+  int compared = 0, faulted = 0, converged = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    ResetArithmeticUnit();
+    const Extended parameters[3] = {Draw(random), Draw(random), Draw(random)};
+    Extended start[3] = {Draw(random), Draw(random), Draw(random)};
+    // Half the problems start near the defaults' root, so that many converge.
+    if (trial % 2 == 0) {
+      a = 5, b = 2, c = 1;
+      const Extended root[3] = {1.7L, 0.88L, 0.72L};
+      for (int k = 0; k < 3; ++k) start[k] = root[k] + nearby(random);
+    } else {
+      a = parameters[0], b = parameters[1], c = parameters[2];
+    }
+    const int maxIterations = 1 + trial % 8;
+    const Extended eps = 1e-12L;
+
+    const Outcome callbacks = RunSolve(start, [&](Extended* x, int& iterations, SolveStatus& status) {
+      SolveNonlinearSystem(3, x, EquationValue, JacobianRow, maxIterations, eps, iterations, status);
+    });
+    const Outcome shared = RunSolve(start, [&](Extended* x, int& iterations, SolveStatus& status) {
+      SolveEquationSystem(x, maxIterations, eps, iterations, status);
+    });
+    ASSERT_EQ(callbacks, shared) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
+                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
+                                 << ") fault " << callbacks.fault << " / " << shared.fault;
+    ++compared;
+    faulted += callbacks.fault != "none";
+    converged += callbacks.fault == "none" && callbacks.status == SolveStatus::Converged;
+  }
+  // The draw must exercise both outcomes, or the comparison proves little.
+  EXPECT_GT(faulted, compared / 10);
+  EXPECT_GT(converged, compared / 20);
+}
+
+}  // namespace
+}  // namespace newton3
