@@ -1,0 +1,108 @@
+// ToDecimalExpansion: one scaling by a power of ten gives an integer of 18
+// digits, which is then rounded decimal half-up to the precision asked for.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "command/number_text.h"
+#include "command/powers_of_ten.h"
+
+namespace newton3 {
+namespace {
+
+constexpr int ExponentBias = 16383;
+constexpr int MaxBiasedExponent = 0x7FFF;
+constexpr std::uint16_t SignBit = 0x8000;
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr int SignificandBits = 64;
+constexpr int GeneratedDigits = 18;
+constexpr int MinPrecision = 2;
+// floor(e * 19728 / 2^16) + 1 estimates the decimal exponent of 2^e.
+constexpr int Log10Of2Times65536 = 19728;
+constexpr int Log10Of2Shift = 16;
+
+// To an integral value under the rounding control in force: ties to even.
+Extended RoundToIntegral(Extended x) {
+  asm("frndint" : "+t"(x));
+  return x;
+}
+
+// The integer held by an integral extended real in [1, 2^64).
+std::uint64_t IntegerOf(Extended integral) {
+  const ExtendedBits bits = BitsOf(integral);
+  const int shift = ExponentBias + SignificandBits - 1 - bits.signExponent;
+  return bits.significand >> shift;
+}
+
+// |x| with its integer bit set, or 0 for the values that convert as zero
+// (zeros, subnormals).  Unnormals, which no arithmetic produces but a bit
+// pattern can, are taken by their value: normalised, or zero when that
+// leaves the normal range.
+Extended NormalMagnitude(ExtendedBits bits) {
+  int biasedExponent = bits.signExponent & MaxBiasedExponent;
+  std::uint64_t significand = bits.significand;
+  if (biasedExponent == 0 || significand == 0) return 0.0L;
+  const int shift = std::countl_zero(significand);
+  if (biasedExponent <= shift) return 0.0L;
+  biasedExponent -= shift;
+  significand <<= shift;
+  return MakeExtended(static_cast<std::uint16_t>(biasedExponent), significand);
+}
+
+// Rounds the 18 digits to `precision` digits, half-up on the first digit
+// dropped, and removes trailing zeros.  Returns the number of digits kept;
+// a carry out of the first digit leaves "1" and increments the exponent.
+int RoundDigits(char (&digits)[GeneratedDigits], int precision, int& decimalExponent) {
+  if (precision < GeneratedDigits && digits[precision] >= '5') {
+    int last = precision - 1;
+    while (last >= 0 && digits[last] == '9') --last;
+    if (last < 0) {
+      digits[0] = '1';
+      ++decimalExponent;
+      return 1;
+    }
+    ++digits[last];
+    return last + 1;
+  }
+  int length = precision;
+  while (digits[length - 1] == '0') --length;
+  return length;
+}
+
+}  // namespace
+
+DecimalExpansion ToDecimalExpansion(Extended x, int precision) {
+  precision = std::clamp(precision, MinPrecision, GeneratedDigits);
+  const ExtendedBits bits = BitsOf(x);
+  const bool negative = (bits.signExponent & SignBit) != 0;
+
+  if ((bits.signExponent & MaxBiasedExponent) == MaxBiasedExponent) {
+    if (bits.significand == IntegerBit) return {DecimalExpansion::Infinity, negative, ""};
+    return {DecimalExpansion::NotANumber, false, ""};
+  }
+  const Extended magnitude = NormalMagnitude(bits);
+  if (magnitude == 0.0L) return {0, false, ""};
+
+  const int binaryExponent = BitsOf(magnitude).signExponent - ExponentBias;
+  int decimalExponent = ((binaryExponent * Log10Of2Times65536) >> Log10Of2Shift) + 1;
+  Extended s = RoundToIntegral(ScaleByPowerOfTen(magnitude, GeneratedDigits - decimalExponent));
+  if (s >= DigitGenerationBound) {
+    s = s / 10.0L;
+    ++decimalExponent;
+  } else if (s < PowersLow[GeneratedDigits - 1]) {
+    s = s * 10.0L;
+    --decimalExponent;
+  }
+  s = RoundToIntegral(s);
+
+  char digits[GeneratedDigits];
+  std::uint64_t integer = IntegerOf(s);
+  for (int i = GeneratedDigits - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+  }
+  const int length = RoundDigits(digits, precision, decimalExponent);
+  return {static_cast<std::int16_t>(decimalExponent), negative, std::string(digits, static_cast<std::size_t>(length))};
+}
+
+}  // namespace newton3

@@ -1,0 +1,61 @@
+// Number text conversion: the texts a user types become extended reals and
+// 32-bit integers, and numbers become the texts of the result lines.  Texts
+// are UTF-8 byte strings; the only locale setting used is the decimal
+// separator (decimal_separator.h).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/exceptions.h"
+#include "core/extended.h"
+
+namespace newton3 {
+
+// Raised by the two readers; the message quotes the whole text unchanged.
+class EConvertError : public Exception {
+  using Exception::Exception;
+};
+
+// Reads a real: spaces, optional sign, digits, optional separator and
+// fraction digits, optional exponent, spaces.  Runs inside a masked section:
+// overflow makes the text invalid, underflow is silent.  Raises
+// EConvertError "'<text>' is not a valid floating point value".
+Extended TextToExtended(std::string_view text);
+
+// Reads a decimal or hexadecimal ($, x, X, 0x, 0X) 32-bit integer.  Raises
+// EConvertError "'<text>' is not a valid integer value".
+std::int32_t TextToInteger(std::string_view text);
+
+std::string IntegerToText(std::int32_t value);
+
+// value * 10^n by at most three rounded multiplications (or divisions) by the
+// power tables; +infinity for n >= 5120, +0 for n <= -5120.
+Extended ScaleByPowerOfTen(Extended value, int n);
+
+struct DecimalExpansion {
+  static constexpr std::int16_t Infinity = 32767;
+  static constexpr std::int16_t NotANumber = -32768;
+
+  std::int16_t decimalExponent;  // value = 0.d1d2d3... * 10^decimalExponent
+  bool isNegative;
+  std::string digitText;         // at most 18 digits, no leading or trailing "0"
+};
+
+// At most `precision` (2..18) significant digits, rounded half-up on the 18
+// digits generated.  Never raises.
+DecimalExpansion ToDecimalExpansion(Extended x, int precision);
+
+// 15 significant digits, fixed notation for 1e-4 <= |x| < 1e15 after
+// rounding, otherwise d.dddE<exponent>; INF, -INF, NAN.  Never raises.
+std::string ExtendedToGeneralText(Extended x);
+
+// Copies the template, replacing each %d by IntegerToText and each %g by
+// ExtendedToGeneralText of the next value.
+using FormatValue = std::variant<std::int32_t, Extended>;
+std::string FormatTemplate(std::string_view templateText, std::initializer_list<FormatValue> values);
+
+}  // namespace newton3
