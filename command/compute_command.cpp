@@ -1,0 +1,66 @@
+#include "command/compute_command.h"
+
+#include <string_view>
+
+#include "command/number_text.h"
+#include "core/elementary.h"
+#include "core/equation_system.h"
+
+namespace newton3 {
+namespace {
+
+constexpr std::string_view CountTemplate = "Ilość wykonanych iteracji: %d";
+constexpr std::string_view ComponentTemplate = "x%d=%g";
+
+// Indexed by SolveStatus; converging adds no line.
+constexpr std::string_view StatusWarnings[] = {
+    "",
+    "UWAGA! Max. iteracji mniejsze od 1!",
+    "UWAGA! W jednej z iteracji pojawiła się macierz osobliwa!",
+    "UWAGA! Nie osiągnięto wymaganej dokładności w dozwolonej ilości iteracji!",
+};
+
+}  // namespace
+
+SolverArguments ConvertInputs(const ComputeInputs& inputs) {
+  // Each parameter is stored as soon as it is read, so a later bad text
+  // leaves the earlier ones in place.
+  a = TextToExtended(inputs.a);
+  b = TextToExtended(inputs.b);
+  c = TextToExtended(inputs.c);
+  SolverArguments arguments;
+  arguments.x[0] = TextToExtended(inputs.x1);
+  arguments.x[1] = TextToExtended(inputs.x2);
+  arguments.x[2] = TextToExtended(inputs.x3);
+  arguments.maxIterations = TextToInteger(inputs.iterationLimit);
+  arguments.eps = ExtPow(10, -static_cast<Extended>(inputs.places));
+  return arguments;
+}
+
+ComputeResult Compute(const ComputeInputs& inputs) {
+  SolverArguments arguments = ConvertInputs(inputs);
+  // The solver leaves the count unwritten when it rejects the limit.
+  ComputeResult result{0, SolveStatus::Converged, {}};
+  SolveEquationSystem(arguments.x, arguments.maxIterations, arguments.eps, result.iterations,
+                      result.status);
+  for (int k = 0; k < 3; ++k) result.x[k] = arguments.x[k];
+  return result;
+}
+
+std::vector<std::string> ResultLines(const ComputeResult& result) {
+  std::vector<std::string> lines;
+  lines.reserve(6);
+  lines.push_back(FormatTemplate(CountTemplate, {result.iterations}));
+  if (result.status != SolveStatus::Converged)
+    lines.emplace_back(StatusWarnings[static_cast<int>(result.status)]);
+  lines.emplace_back();
+  for (int k = 0; k < 3; ++k)
+    lines.push_back(FormatTemplate(ComponentTemplate, {k + 1, result.x[k]}));
+  return lines;
+}
+
+std::vector<std::string> ComputeCommand(const ComputeInputs& inputs) {
+  return ResultLines(Compute(inputs));
+}
+
+}  // namespace newton3
