@@ -1,0 +1,45 @@
+#include "cli/argument_rules.h"
+
+namespace newton3::cli {
+
+std::optional<int> PlacesFromText(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  for (const char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + (ch - '0');
+    if (value > MaxPlaces) return std::nullopt;  // also keeps long texts from overflowing
+  }
+  if (value < MinPlaces) return std::nullopt;
+  return value;
+}
+
+std::optional<char> SeparatorFromText(std::string_view text) {
+  if (text.size() != 1) return std::nullopt;
+  const char ch = text[0];
+  const bool printable = ch > ' ' && ch <= '~';
+  const bool partOfNumber = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == 'e' || ch == 'E';
+  if (!printable || partOfNumber) return std::nullopt;
+  return ch;
+}
+
+std::vector<std::string> WithEmptyValuesSplit(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") optionsEnded = true;
+    const bool emptyInlineValue = !optionsEnded && argument.size() > 3 &&
+                                  argument.starts_with("--") &&
+                                  argument.find('=') == argument.size() - 1;
+    if (emptyInlineValue) {
+      arguments.emplace_back(argument.substr(0, argument.size() - 1));
+      arguments.emplace_back();
+    } else {
+      arguments.emplace_back(argument);
+    }
+  }
+  return arguments;
+}
+
+}  // namespace newton3::cli

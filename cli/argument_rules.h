@@ -1,0 +1,28 @@
+// The rules that arguments must meet, shared by the command line and the
+// batch lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace newton3::cli {
+
+inline constexpr int MinPlaces = 1;
+inline constexpr int MaxPlaces = 18;
+
+// The number of places for ASCII digits only (leading zeros allowed) with a
+// value from 1 to 18; nothing for any other text.
+std::optional<int> PlacesFromText(std::string_view text);
+
+// The separator for a text of exactly one printable ASCII byte that cannot be
+// part of a number in its own right: not a digit, "+", "-", "e", "E" or space.
+std::optional<char> SeparatorFromText(std::string_view text);
+
+// The arguments after the program name, with each "--name=" (an empty value
+// given inline) split into "--name" and "", since the parser would otherwise
+// take the next argument as the value.  Nothing after a lone "--" changes.
+std::vector<std::string> WithEmptyValuesSplit(int argc, const char* const* argv);
+
+}  // namespace newton3::cli

@@ -1,0 +1,66 @@
+#include <array>
+#include <cstddef>
+
+#include "cli/argument_rules.h"
+#include "cli/line_commands.h"
+#include "command/compute_command.h"
+#include "command/number_text.h"
+#include "core/exceptions.h"
+
+namespace newton3::cli {
+namespace {
+
+constexpr std::size_t FieldCount = 8;
+constexpr char FieldSeparator = '\t';
+constexpr std::string_view PlacesMessage = "invalid\tplaces must be a whole number from 1 to 18";
+
+std::size_t CountFields(std::string_view line) {
+  std::size_t fields = 1;
+  for (const char ch : line) fields += ch == FieldSeparator;
+  return fields;
+}
+
+// Splits a line known to hold FieldCount fields.
+std::array<std::string_view, FieldCount> SplitFields(std::string_view line) {
+  std::array<std::string_view, FieldCount> fields;
+  for (std::size_t i = 0; i + 1 < FieldCount; ++i) {
+    const std::size_t end = line.find(FieldSeparator);
+    fields[i] = line.substr(0, end);
+    line.remove_prefix(end + 1);
+  }
+  fields[FieldCount - 1] = line;
+  return fields;
+}
+
+}  // namespace
+
+void BatchLine(std::string_view line, std::string& out) {
+  const std::size_t fieldCount = CountFields(line);
+  if (fieldCount != FieldCount) {
+    out += "invalid\texpected 8 fields, got ";
+    out += std::to_string(fieldCount);
+    return;
+  }
+  const auto fields = SplitFields(line);
+  const auto places = PlacesFromText(fields[7]);
+  if (!places) {
+    out += PlacesMessage;
+    return;
+  }
+  try {
+    const ComputeResult result = Compute(
+        {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], *places});
+    out += IntegerToText(result.iterations);
+    out += FieldSeparator;
+    out += IntegerToText(static_cast<std::int32_t>(result.status));
+    for (const Extended component : result.x) {
+      out += FieldSeparator;
+      out += ExtendedToGeneralText(component);
+    }
+  } catch (const Exception& exception) {
+    out += "error\t";
+    out += exception.Message();
+  }
+}
+
+}  // namespace newton3::cli

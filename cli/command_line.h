@@ -1,0 +1,37 @@
+// The command line of newton3-cli: which subcommand to run, with what.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "cli/line_commands.h"
+
+namespace newton3::cli {
+
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;  // solve ended with an exception, or input/output failed
+inline constexpr int ExitUsage = 2;
+
+// The window's input boxes, as texts; their defaults are the window's.
+struct SolveTexts {
+  std::string a = "5", b = "2", c = "1";
+  std::string x1 = "1", x2 = "1", x3 = "1";
+  std::string iterations = "100";
+  int places = 18;
+  bool trace = false;
+};
+
+struct Invocation {
+  std::optional<char> separator;  // --separator, else the locale's
+  LineCommand lineCommand;        // the streaming subcommand, or null for solve
+  SolveTexts solve;
+};
+
+// The invocation, or the exit code once the help (on `out`, 0) or a usage
+// error with the usage text (on `err`, 2) has been written.
+std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv, std::FILE* out,
+                                               std::FILE* err);
+
+}  // namespace newton3::cli

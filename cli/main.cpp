@@ -1,0 +1,57 @@
+// newton3-cli: the compute command and the number conversions without the
+// window, for scripts and for checking the results line by line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <variant>
+
+#include "cli/command_line.h"
+#include "cli/line_stream.h"
+#include "cli/solve_run.h"
+#include "command/decimal_separator.h"
+#include "core/arithmetic_unit.h"
+#include "core/exceptions.h"
+
+namespace {
+
+using namespace newton3;
+using namespace newton3::cli;
+
+int ReportFailure(const char* message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "newton3-cli: %s\n", message);
+  return ExitFailure;
+}
+
+int RunSolveSubcommand(const SolveTexts& texts) {
+  const ComputeInputs inputs{texts.a,  texts.b,  texts.c,         texts.x1,
+                             texts.x2, texts.x3, texts.iterations, texts.places};
+  try {
+    RunSolve(inputs, stdout, texts.trace ? stderr : nullptr);
+  } catch (const Exception& exception) {
+    return ReportFailure(exception.what());
+  }
+  if (std::fflush(stdout) != 0) return ReportFailure(std::strerror(errno));
+  return ExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ResetArithmeticUnit();
+  LoadDecimalSeparator();
+
+  // Lines go out in large blocks, not one write per line; a trace can be long.
+  static char outBuffer[1 << 16], errBuffer[1 << 16];
+  std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
+  std::setvbuf(stderr, errBuffer, _IOFBF, sizeof errBuffer);
+
+  const auto parsed = ParseCommandLine(argc, argv, stdout, stderr);
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  const Invocation& invocation = std::get<Invocation>(parsed);
+  if (invocation.separator) DecimalSeparatorChar = *invocation.separator;
+
+  if (!invocation.lineCommand) return RunSolveSubcommand(invocation.solve);
+  if (!StreamLines(stdin, stdout, invocation.lineCommand)) return ReportFailure(std::strerror(errno));
+  return ExitSuccess;
+}
