@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_process.h"
+
+namespace newton3::cli {
+namespace {
+
+using testing::RunCli;
+
+struct ExitCase {
+  std::vector<std::string> arguments;
+  int exitCode;
+  const char* errStart;  // what standard error starts with; null: nothing is written there
+};
+
+TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
+  const ExitCase cases[] = {
+      {{"--help"}, 0, nullptr},
+      {{"-h"}, 0, nullptr},
+      {{"solve", "--help"}, 0, nullptr},
+      {{"batch", "--help"}, 0, nullptr},
+      {{"solve"}, 0, nullptr},
+      {{"solve", "--iterations=0"}, 0, nullptr},  // a warning is still a result
+      {{"solve", "--b=0"}, 1, "newton3-cli: Floating point division by zero\n"},
+      {{"solve", "--x1", "1,5"}, 1, "newton3-cli: '1,5' is not a valid floating point value\n"},
+      {{"solve", "--a="}, 1, "newton3-cli: '' is not a valid floating point value\n"},
+      {{"solve", "--iterations", "ten"}, 1, "newton3-cli: 'ten' is not a valid integer value\n"},
+      {{"solve", "--iterations=1.5"}, 1, "newton3-cli: '1.5' is not a valid integer value\n"},
+      {{"solve", "--x2=0", "--trace"}, 1, "newton3-cli: Floating point division by zero\n"},
+      {{}, 2, "newton3-cli: A subcommand is required\n"},
+      {{"solve", "--places=0"}, 2, "newton3-cli: --places: "},
+      {{"solve", "--places", "19"}, 2, "newton3-cli: --places: "},
+      {{"solve", "--places", "1.5"}, 2, "newton3-cli: --places: "},
+      {{"solve", "--places="}, 2, "newton3-cli: --places: "},
+      {{"solve", "--places"}, 2, "newton3-cli: "},
+      {{"batch", "--separator", "ab"}, 2, "newton3-cli: --separator: "},
+      {{"batch", "--separator=5"}, 2, "newton3-cli: --separator: "},
+      {{"read-real", "--separator=e"}, 2, "newton3-cli: --separator: "},
+      {{"write-real", "--separator", " "}, 2, "newton3-cli: --separator: "},
+      {{"read-integer", "--separator="}, 2, "newton3-cli: --separator: "},
+      {{"solve", "--bogus"}, 2, "newton3-cli: "},
+      {{"solve", "extra"}, 2, "newton3-cli: "},
+      {{"batch", "--a=1"}, 2, "newton3-cli: "},
+      {{"solve", "--a", "1", "--a", "2"}, 2, "newton3-cli: "},
+      {{"solve", "batch"}, 2, "newton3-cli: "},
+      {{"compute"}, 2, "newton3-cli: "},
+  };
+  for (const ExitCase& test : cases) {
+    std::string name;
+    for (const std::string& argument : test.arguments) name += " [" + argument + "]";
+    const auto run = RunCli(test.arguments);
+    EXPECT_EQ(run.exitCode, test.exitCode) << name << "\n" << run.err;
+    if (!test.errStart) {
+      EXPECT_EQ(run.err, "") << name;
+      EXPECT_NE(run.out, "") << name;
+    } else {
+      EXPECT_EQ(run.err.substr(0, std::string(test.errStart).size()), test.errStart) << name;
+      EXPECT_EQ(run.out, "") << name;
+    }
+    if (test.exitCode == 2) {
+      EXPECT_NE(run.err.find("Usage: newton3-cli"), std::string::npos) << name;
+    }
+  }
+}
+
+TEST(ExitCodesTest, StreamingEndsWellWhateverEachLineGave) {
+  const struct {
+    const char* subcommand;
+    const char* input;
+    const char* out;
+  } cases[] = {
+      {"batch", "x\n\n5\t0\t1\t1\t1\t1\t100\t15\n",
+       "invalid\texpected 8 fields, got 1\ninvalid\texpected 8 fields, got 1\n"
+       "error\tFloating point division by zero\n"},
+      {"read-real", "x\n1\r\n", "error\t'x' is not a valid floating point value\n"
+                                "error\t'1\r' is not a valid floating point value\n"},
+      {"read-integer", "x", "error\t'x' is not a valid integer value\n"},
+      {"write-real", "x\n", "invalid\tnot a 20-digit extended value\n"},
+      {"batch", "", ""},
+  };
+  for (const auto& test : cases) {
+    const auto run = RunCli({test.subcommand}, test.input);
+    EXPECT_EQ(run.exitCode, 0) << test.subcommand;
+    EXPECT_EQ(run.out, test.out) << test.subcommand;
+    EXPECT_EQ(run.err, "") << test.subcommand;
+  }
+}
+
+TEST(ExitCodesTest, TraceLeavesTheResultLinesAsTheyAre) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"solve"},
+      {"solve", "--places=15"},
+      {"solve", "--iterations=2"},
+      {"solve", "--iterations=0"},
+      {"solve", "--x1=3", "--x2=10", "--x3=3", "--iterations=1001"},
+      {"solve", "--a=-2", "--b=1", "--c=1e-20", "--x1=2", "--x3=2"},
+      {"solve", "--x1=0.5", "--x2=0.5", "--x3=2"},
+  };
+  for (std::vector<std::string> arguments : runs) {
+    const auto plain = RunCli(arguments);
+    arguments.push_back("--trace");
+    const auto traced = RunCli(arguments);
+    EXPECT_EQ(traced.exitCode, plain.exitCode) << arguments[1];
+    EXPECT_EQ(traced.out, plain.out) << arguments[1];
+    // The trace comes first; an error line, if any, closes it.
+    EXPECT_TRUE(traced.err.ends_with(plain.err)) << arguments[1];
+  }
+}
+
+}  // namespace
+}  // namespace newton3::cli
