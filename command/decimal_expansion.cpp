@@ -34,6 +34,21 @@ std::uint64_t IntegerOf(Extended integral) {
   return bits.significand >> shift;
 }
 
+// The 18 digits of an integer below 10^18, as two halves of nine digits
+// whose divisions by 10 do not wait for each other.
+void WriteDigits(std::uint64_t integer, char (&digits)[GeneratedDigits]) {
+  constexpr int HalfDigits = GeneratedDigits / 2;
+  constexpr std::uint64_t HalfScale = 1000000000;
+  auto high = static_cast<std::uint32_t>(integer / HalfScale);
+  auto low = static_cast<std::uint32_t>(integer % HalfScale);
+  for (int i = HalfDigits - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + high % 10);
+    digits[i + HalfDigits] = static_cast<char>('0' + low % 10);
+    high /= 10;
+    low /= 10;
+  }
+}
+
 // |x| with its integer bit set, or 0 for the values that convert as zero
 // (zeros, subnormals).  Unnormals, which no arithmetic produces but a bit
 // pattern can, are taken by their value: normalised, or zero when that
@@ -96,11 +111,7 @@ DecimalExpansion ToDecimalExpansion(Extended x, int precision) {
   s = RoundToIntegral(s);
 
   char digits[GeneratedDigits];
-  std::uint64_t integer = IntegerOf(s);
-  for (int i = GeneratedDigits - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + integer % 10);
-    integer /= 10;
-  }
+  WriteDigits(IntegerOf(s), digits);
   const int length = RoundDigits(digits, precision, decimalExponent);
   return {static_cast<std::int16_t>(decimalExponent), negative, std::string(digits, static_cast<std::size_t>(length))};
 }

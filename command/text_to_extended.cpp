@@ -3,7 +3,7 @@
 // leaves a flag instead of faulting.
 #include <algorithm>
 #include <cstdint>
-#include <optional>
+#include <initializer_list>
 #include <string>
 
 #include "command/decimal_separator.h"
@@ -17,12 +17,19 @@ namespace {
 // Exponent digits are read until |ex| reaches this; later digits stay unread.
 constexpr int ExponentDigitStop = 500;
 
+// acc := acc * 10, then acc := acc + digit, two roundings per digit.  While
+// acc stays below 10^19 < 2^64 neither rounds, so the first 19 digits are
+// summed as an integer while the text is checked, with the same result.
+constexpr int ExactDigits = 19;
+
 // A text that passed the syntax check, as the arithmetic needs it.
 struct RealText {
-  std::string_view integerDigits;
-  std::string_view fractionDigits;
-  int exponent;  // ex, with its sign
-  bool negative;
+  std::uint64_t leadingDigits = 0;     // the first ExactDigits digits
+  std::string_view laterIntegerDigits;  // the digits after those
+  std::string_view laterFractionDigits;
+  std::int64_t fractionDigitCount = 0;  // f
+  int exponent = 0;                     // ex, with its sign
+  bool negative = false;
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -44,10 +51,17 @@ class Scanner {
     while (SkipIf(' ')) {
     }
   }
-  std::string_view Digits() {
+
+  // Reads a run of digits into `parsed`; returns the number read.  Digits
+  // past the first ExactDigits of the number are left to `later`.
+  std::size_t Digits(RealText& parsed, int& exactDigitsLeft, std::string_view& later) {
     const std::size_t begin = pos_;
-    while (!AtEnd() && IsDigit(text_[pos_])) ++pos_;
-    return text_.substr(begin, pos_ - begin);
+    for (; exactDigitsLeft > 0 && IsDigit(Peek()); ++pos_, --exactDigitsLeft)
+      parsed.leadingDigits = parsed.leadingDigits * 10 + static_cast<std::uint64_t>(Peek() - '0');
+    const std::size_t laterBegin = pos_;
+    while (IsDigit(Peek())) ++pos_;
+    later = text_.substr(laterBegin, pos_ - laterBegin);
+    return pos_ - begin;
   }
 
  private:
@@ -55,15 +69,19 @@ class Scanner {
   std::size_t pos_ = 0;
 };
 
-std::optional<RealText> ParseRealText(std::string_view text, char separator) {
+// Fills `parsed` and tells whether the text is valid.
+bool ParseRealText(std::string_view text, char separator, RealText& parsed) {
   Scanner scan(text);
-  RealText parsed{};
   scan.SkipSpaces();
   if (!scan.SkipIf('+')) parsed.negative = scan.SkipIf('-');
-  parsed.integerDigits = scan.Digits();
+  int exactDigitsLeft = ExactDigits;
+  const std::size_t integerDigitCount = scan.Digits(parsed, exactDigitsLeft, parsed.laterIntegerDigits);
   const bool hasSeparator = scan.SkipIf(separator);
-  if (hasSeparator) parsed.fractionDigits = scan.Digits();
-  if (parsed.integerDigits.empty() && !hasSeparator) return std::nullopt;
+  if (hasSeparator) {
+    parsed.fractionDigitCount = static_cast<std::int64_t>(
+        scan.Digits(parsed, exactDigitsLeft, parsed.laterFractionDigits));
+  }
+  if (integerDigitCount == 0 && !hasSeparator) return false;
 
   if (scan.SkipIf('E') || scan.SkipIf('e')) {
     bool negativeExponent = false;
@@ -75,15 +93,16 @@ std::optional<RealText> ParseRealText(std::string_view text, char separator) {
     if (negativeExponent) parsed.exponent = -parsed.exponent;
   }
   scan.SkipSpaces();
-  if (!scan.AtEnd()) return std::nullopt;
-  return parsed;
+  return scan.AtEnd();
 }
 
-// acc := acc * 10, then acc := acc + digit: two roundings per digit.
-Extended Accumulate(Extended acc, std::string_view digits) {
-  for (const char c : digits) {
-    acc = acc * 10.0L;
-    acc = acc + static_cast<Extended>(c - '0');
+Extended Accumulate(const RealText& parsed) {
+  Extended acc = static_cast<Extended>(parsed.leadingDigits);
+  for (const std::string_view digits : {parsed.laterIntegerDigits, parsed.laterFractionDigits}) {
+    for (const char c : digits) {
+      acc = acc * 10.0L;
+      acc = acc + static_cast<Extended>(c - '0');
+    }
   }
   return acc;
 }
@@ -91,8 +110,7 @@ Extended Accumulate(Extended acc, std::string_view digits) {
 // The power of ten that scales the accumulated digits; below -ScaleLimit
 // every value scales to +0, and a text may have any number of fraction digits.
 int ScaleExponent(const RealText& parsed) {
-  const auto n = static_cast<std::int64_t>(parsed.exponent) -
-                 static_cast<std::int64_t>(parsed.fractionDigits.size());
+  const std::int64_t n = parsed.exponent - parsed.fractionDigitCount;
   return static_cast<int>(std::max<std::int64_t>(n, -ScaleLimit));
 }
 
@@ -103,16 +121,16 @@ int ScaleExponent(const RealText& parsed) {
 }  // namespace
 
 Extended TextToExtended(std::string_view text) {
-  const std::optional<RealText> parsed = ParseRealText(text, DecimalSeparatorChar);
-  if (!parsed) RaiseInvalid(text);
+  RealText parsed;
+  if (!ParseRealText(text, DecimalSeparatorChar, parsed)) RaiseInvalid(text);
 
   const std::uint16_t savedControlWord = EnterMaskedSection();
-  // The digits are read from memory only after the flags were cleared.
+  // The arithmetic reads its operands from memory only after the flags were
+  // cleared.
   asm volatile("" ::: "memory");
-  Extended value = Accumulate(0.0L, parsed->integerDigits);
-  value = Accumulate(value, parsed->fractionDigits);
-  value = ScaleByPowerOfTen(value, ScaleExponent(*parsed));
-  if (parsed->negative) value = -value;
+  Extended value = Accumulate(parsed);
+  value = ScaleByPowerOfTen(value, ScaleExponent(parsed));
+  if (parsed.negative) value = -value;
   // Every operation above must have run before the flags are read.
   asm volatile("" : "+m"(value) : : "memory");
   const bool overflowed = MaskedSectionFaults();
