@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,15 +53,22 @@ void CliBatch(benchmark::State& state) {
   posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
 
+  // The child's own processor time, comparable with InProcess's CPU column
+  // when the machine is busy.
+  double childSeconds = 0;
   for (auto _ : state) {
     pid_t pid;
     int status = 0;
+    rusage usage{};
     if (posix_spawn(&pid, program, &actions, nullptr, argv, environment) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("newton3-cli batch failed");
       break;
     }
+    for (const timeval& time : {usage.ru_utime, usage.ru_stime})
+      childSeconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
   }
+  state.counters["child_cpu_ms"] = benchmark::Counter(childSeconds * 1e3, benchmark::Counter::kAvgIterations);
   posix_spawn_file_actions_destroy(&actions);
   std::remove(inputPath.c_str());
   state.counters["lines/s"] = benchmark::Counter(Lines, benchmark::Counter::kIsIterationInvariantRate);
