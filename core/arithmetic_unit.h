@@ -27,8 +27,6 @@ inline constexpr std::uint16_t ZeroDivideFlag = 0x0004;
 inline constexpr std::uint16_t OverflowFlag = 0x0008;
 // The flags whose exceptions StartupControlWord leaves unmasked.
 inline constexpr std::uint16_t FaultFlags = InvalidOperationFlag | ZeroDivideFlag | OverflowFlag;
-// C2 after FSIN/FCOS: the operand was out of range and left unchanged.
-inline constexpr std::uint16_t OutOfRangeFlag = 0x0400;
 
 // The word actually loaded for `controlWord`: its fault masks set, precision
 // and rounding unchanged.

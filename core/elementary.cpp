@@ -2,6 +2,7 @@
 
 #include "core/arithmetic_unit.h"
 #include "core/checked_arithmetic.h"
+#include "core/x87_sequences.h"
 
 namespace newton3 {
 namespace {
@@ -11,14 +12,7 @@ constexpr Extended kMaxInt32 = 2147483647;
 
 Extended Ln(Extended x) {
   std::uint16_t sw;
-  asm volatile(
-      "fldln2\n\t"
-      "fxch %%st(1)\n\t"
-      "fyl2x\n\t"
-      "fnstsw %%ax"
-      : "=t"(x), "=a"(sw)
-      : "0"(x)
-      : "st(1)");
+  asm volatile(NEWTON3_X87_LN "fnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x) : "st(1)");
   CheckFaults(sw);
   return x;
 }
@@ -27,22 +21,7 @@ Extended Ln(Extended x) {
 // (the NaN that follows from it sets the invalid flag as well) and of FSCALE.
 Extended Exp(Extended x) {
   std::uint16_t sw;
-  asm volatile(
-      "fldl2e\n\t"
-      "fmulp\n\t"                // t
-      "fld %%st(0)\n\t"
-      "frndint\n\t"              // m, t
-      "fxch %%st(1)\n\t"
-      "fsub %%st(1), %%st\n\t"   // f = t - m, exact
-      "f2xm1\n\t"
-      "fld1\n\t"
-      "faddp\n\t"                // h = (2^f - 1) + 1
-      "fscale\n\t"               // h * 2^m
-      "fstp %%st(1)\n\t"
-      "fnstsw %%ax"
-      : "=t"(x), "=a"(sw)
-      : "0"(x)
-      : "st(1)", "st(2)");
+  asm volatile(NEWTON3_X87_EXP "fnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x) : "st(1)", "st(2)");
   if (sw & FaultFlags) [[unlikely]]
     RaiseFault(OverflowFlag);
   return x;
@@ -60,16 +39,17 @@ Extended ExtExp(Extended x) {
   return Exp(x);
 }
 
+// FCOS and FSIN refuse |x| >= 2^63 (C2 set, operand left unchanged).
 Extended ExtCos(Extended x) {
-  std::uint16_t sw;
-  asm volatile("fcos\n\tfnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x));
-  return (sw & OutOfRangeFlag) ? 0.0L : x;
+  if (!(Abs(x) < TwoTo63)) return 0;
+  asm("fcos" : "=t"(x) : "0"(x));
+  return x;
 }
 
 Extended ExtSin(Extended x) {
-  std::uint16_t sw;
-  asm volatile("fsin\n\tfnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x));
-  return (sw & OutOfRangeFlag) ? 0.0L : x;
+  if (!(Abs(x) < TwoTo63)) return 0;
+  asm("fsin" : "=t"(x) : "0"(x));
+  return x;
 }
 
 Extended ExtFrac(Extended x) {

@@ -42,6 +42,7 @@ Extended ExtLn(Extended x);
 // operand.  Never raise on a finite argument.
 Extended ExtCos(Extended x);
 Extended ExtSin(Extended x);
+inline constexpr Extended TwoTo63 = MakeExtended(0x403E, 0x8000000000000000ull);
 
 // x - trunc(x), computed under TruncatingControlWord; exact, with the sign of
 // x, 0 for integral x and for |x| >= 2^63.

@@ -1,13 +1,23 @@
-// The built-in system's fast path.  A row's Jacobian and value need the same
-// P = x2^(x3 - a) with ln x2, Q = (x1*x3)^(1/b), u = 1/(c*x2) with cos u and
-// sin u; computing each once gives the very values of the callbacks, because
-// each is a deterministic function of the same operands.  The faults come in
-// the same order too: the shared operations run in the order of their first
-// occurrence in JacobianRow then EquationValue, and a recomputation there
-// could only fault where the first computation already had.
+// The built-in system's fast path.
+//
+// Shared values: a row's Jacobian and value need the same P = x2^(x3 - a)
+// with ln x2, Q = (x1*x3)^(1/b), u = 1/(c*x2) with cos u and sin u.  Computing
+// each once gives the callbacks' very values, since each is a deterministic
+// function of the same operands; and the faults come in the same order, since
+// the shared operations run in the order of their first occurrence in
+// JacobianRow then EquationValue, and a recomputation there could only fault
+// where the first computation already had.
+//
+// One test per iteration: the iteration runs with the faults masked and the
+// status flags are read once at its end.  Clear flags mean that no operation
+// faulted, and the values are those of the checked arithmetic.  Otherwise (or
+// for a singular matrix, whose early exit leaves some operations to the
+// compiler's discretion) the iteration is run again from the same x with
+// every operation checked, which raises the first fault in the defined order.
+#include <cstdint>
+
+#include "core/arithmetic_policies.h"
 #include "core/arithmetic_unit.h"
-#include "core/checked_arithmetic.h"
-#include "core/elementary.h"
 #include "core/equation_system.h"
 #include "core/newton_iteration.h"
 #include "core/solver.h"
@@ -15,53 +25,85 @@
 namespace newton3 {
 namespace {
 
+template <class Arith>
 struct SharedRows {
   static Extended Evaluate(int i, int, const Extended* x, Extended* row) {
     const Extended x1 = x[0], x2 = x[1], x3 = x[2];
     switch (i) {
       case 1: {
-        const Extended d = Sub(x3, a);
+        const Extended d = Arith::Sub(x3, a);
         Extended lnX2;
         bool lnComputed;
-        const Extended P = ExtPowSharingLn(x2, d, &lnX2, &lnComputed);
+        const Extended P = Arith::PowSharingLn(x2, d, &lnX2, &lnComputed);
         row[0] = 1;
-        row[1] = Mul(-P, Div(d, x2));
-        if (!lnComputed) lnX2 = ExtLn(x2);
-        row[2] = Mul(lnX2, -P);
-        return Sub(x1, P);
+        row[1] = Arith::Mul(-P, Arith::Div(d, x2));
+        if (!lnComputed) lnX2 = Arith::Ln(x2);
+        row[2] = Arith::Mul(lnX2, -P);
+        return Arith::Sub(x1, P);
       }
       case 2: {
-        const Extended product = Mul(x1, x3);
-        const Extended Q = ExtPow(product, Div(1, b));
-        const Extended reciprocal = Div(1, Q);
-        const Extended difference = Sub(x1, x3);
-        const Extended Qb = Mul(Q, b);
-        row[0] = Add(-reciprocal, Div(difference, Mul(Qb, x1)));
+        const Extended product = Arith::Mul(x1, x3);
+        const Extended exponent = Arith::Div(1, b);
+        Extended unusedLn;
+        bool lnComputed;
+        const Extended Q = Arith::PowSharingLn(product, exponent, &unusedLn, &lnComputed);
+        const Extended reciprocal = Arith::Div(1, Q);
+        const Extended difference = Arith::Sub(x1, x3);
+        const Extended Qb = Arith::Mul(Q, b);
+        row[0] = Arith::Add(-reciprocal, Arith::Div(difference, Arith::Mul(Qb, x1)));
         row[1] = 1;
-        row[2] = Add(reciprocal, Div(difference, Mul(Qb, x3)));
-        return Sub(x2, Div(difference, Q));
+        row[2] = Arith::Add(reciprocal, Arith::Div(difference, Arith::Mul(Qb, x3)));
+        return Arith::Sub(x2, Arith::Div(difference, Q));
       }
       default: {
-        const Extended u = Div(1, Mul(c, x2));
-        const Extended cosU = ExtCos(u), sinU = ExtSin(u);
+        const Extended u = Arith::Div(1, Arith::Mul(c, x2));
+        Extended cosU, sinU;
+        Arith::CosSin(u, &cosU, &sinU);
         row[0] = -cosU;
-        // ExtPow(x2, 2) is 1 * (x2 * x2) on its integer path, and +0 = x2 * x2
-        // for a zero x2.
-        const Extended s = Mul(Mul(x2, x2), c);
-        row[1] = Mul(Div(sinU, s), -x1);
+        // ExtPow(x2, 2) is 1 * (x2 * x2) on its integer path, and +0, which is
+        // x2 * x2 too, for a zero x2.
+        const Extended s = Arith::Mul(Arith::Mul(x2, x2), c);
+        row[1] = Arith::Mul(Arith::Div(sinU, s), -x1);
         row[2] = 1;
-        return Sub(x3, Mul(cosU, x1));
+        return Arith::Sub(x3, Arith::Mul(cosU, x1));
       }
     }
   }
 };
 
+using detail::StepOutcome;
+
+// Returns Singular also when the flags show a fault: the caller rechecks.
+// Kept out of line, so that no operation of it can be moved before the
+// caller's flag test or after its own.
+[[gnu::noinline]] StepOutcome FastIteration(const Extended* x, Extended eps, Extended* next) {
+  SharedRows<UncheckedArithmetic> rows;
+  const StepOutcome outcome = detail::NewtonIteration<UncheckedArithmetic>(3, x, rows, eps, next);
+  // Reading the flags takes the results as operands: everything that feeds
+  // them has run by then.
+  std::uint16_t sw;
+  asm volatile("fnstsw %0"
+               : "=a"(sw)
+               : "m"(*reinterpret_cast<const Extended(*)[3]>(next)), "r"(outcome));
+  return (sw & FaultFlags) ? StepOutcome::Singular : outcome;
+}
+
+StepOutcome CheckedIteration(const Extended* x, Extended eps, Extended* next) {
+  asm volatile("fnclex");
+  SharedRows<CheckedArithmetic> rows;
+  return detail::NewtonIteration<CheckedArithmetic>(3, x, rows, eps, next);
+}
+
 }  // namespace
 
 void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                          SolveStatus& status) {
-  SharedRows rows;
-  detail::Solve(MaxEquations, x, rows, maxIterations, eps, iterations, status);
+  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status,
+                    [eps](const Extended* from, Extended* next) {
+                      const StepOutcome outcome = FastIteration(from, eps, next);
+                      return outcome != StepOutcome::Singular ? outcome
+                                                              : CheckedIteration(from, eps, next);
+                    });
 }
 
 }  // namespace newton3

@@ -1,5 +1,6 @@
-// The Newton iteration shared by the solver's two entry points.  `Rows`
-// supplies, for equation i, its Jacobian row and then its value:
+// The Newton iteration shared by the solver's entry points, written once over
+// an arithmetic policy (arithmetic_policies.h).  `Rows` supplies, for
+// equation i, its Jacobian row and then its value:
 //   Extended Rows::Evaluate(int i, int n, const Extended* x, Extended* row)
 #pragma once
 
@@ -12,9 +13,11 @@ namespace newton3::detail {
 // The compact elimination store of at most (n+1)^2/4 values.
 inline constexpr int StoreSize = (MaxEquations + 1) * (MaxEquations + 1) / 4;
 
-// One iteration from x.  Returns false for a singular matrix; otherwise
+enum class StepOutcome { Singular, Moved, Converged };
+
+// One elimination from x.  Returns false for a singular matrix; otherwise
 // next[0..n-1] is the new iterate.
-template <class Rows>
+template <class Arith, class Rows>
 bool NewtonStep(int n, const Extended* x, Rows& rows, Extended* next) {
   Extended row[MaxEquations];
   Extended e[MaxEquations + 1];
@@ -28,7 +31,7 @@ bool NewtonStep(int n, const Extended* x, Rows& rows, Extended* next) {
     Extended s = -value;
     for (int k = 0; k < n; ++k) {
       e[k] = row[k];
-      s = Add(Mul(row[k], x[k]), s);
+      s = Arith::Add(Arith::Mul(row[k], x[k]), s);
     }
     e[n] = s;
     for (int k = 0; k < n; ++k)
@@ -41,7 +44,7 @@ bool NewtonStep(int n, const Extended* x, Rows& rows, Extended* next) {
     for (int k = 0; k <= n; ++k) {
       if (pivotStep[k] != 0) continue;
       s = e[k];
-      for (int t = 0; t < i - 1; ++t) s = Sub(s, Mul(w[t], store[t * m + j]));
+      for (int t = 0; t < i - 1; ++t) s = Arith::Sub(s, Arith::Mul(w[t], store[t * m + j]));
       e[j] = s;
       if (k < n && Abs(s) > best) {
         best = Abs(s);
@@ -52,9 +55,9 @@ bool NewtonStep(int n, const Extended* x, Rows& rows, Extended* next) {
     }
     if (best == 0) return false;
 
-    const Extended r = Div(1, e[q]);
+    const Extended r = Arith::Div(1, e[q]);
     pivotStep[p] = i;
-    for (int t = 0; t < m; ++t) e[t] = Mul(r, e[t]);
+    for (int t = 0; t < m; ++t) e[t] = Arith::Mul(r, e[t]);
 
     // Eliminate the pivot column from the earlier rows and append this row,
     // dropping position q; the rows shrink in place.
@@ -63,7 +66,7 @@ bool NewtonStep(int n, const Extended* x, Rows& rows, Extended* next) {
       const int base = t * m;
       const Extended g = store[base + q];
       for (int u = 0; u < m; ++u)
-        if (u != q) store[out++] = Sub(store[base + u], Mul(g, e[u]));
+        if (u != q) store[out++] = Arith::Sub(store[base + u], Arith::Mul(g, e[u]));
     }
     for (int u = 0; u < m; ++u)
       if (u != q) store[out++] = e[u];
@@ -75,18 +78,27 @@ bool NewtonStep(int n, const Extended* x, Rows& rows, Extended* next) {
 }
 
 // Every component's change below eps relative to max(|old|, |new|).
-inline bool Converged(int n, const Extended* x, const Extended* next, Extended eps) {
+template <class Arith>
+bool Converged(int n, const Extended* x, const Extended* next, Extended eps) {
   for (int k = 0; k < n; ++k) {
     const Extended A = Abs(x[k]), B = Abs(next[k]);
     const Extended M = B > A ? B : A;
-    if (M != 0 && !(eps > Div(Abs(Sub(x[k], next[k])), M))) return false;
+    if (M != 0 && !(eps > Arith::Div(Abs(Arith::Sub(x[k], next[k])), M))) return false;
   }
   return true;
 }
 
-template <class Rows>
-void Solve(int n, Extended* x, Rows& rows, int maxIterations, Extended eps, int& iterations,
-           SolveStatus& status) {
+template <class Arith, class Rows>
+StepOutcome NewtonIteration(int n, const Extended* x, Rows& rows, Extended eps, Extended* next) {
+  if (!NewtonStep<Arith>(n, x, rows, next)) return StepOutcome::Singular;
+  return Converged<Arith>(n, x, next, eps) ? StepOutcome::Converged : StepOutcome::Moved;
+}
+
+// The iteration count, the limit and the statuses around `iterate(x, next)`,
+// which performs one iteration.  x is replaced only after a whole iteration.
+template <class Iterate>
+void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStatus& status,
+               Iterate iterate) {
   if (n < 1 || n > MaxEquations || maxIterations < 1) {
     status = SolveStatus::BadArguments;
     return;
@@ -95,13 +107,13 @@ void Solve(int n, Extended* x, Rows& rows, int maxIterations, Extended eps, int&
   status = SolveStatus::Converged;
   for (iterations = 1; iterations <= maxIterations; ++iterations) {
     Extended next[MaxEquations];
-    if (!NewtonStep(n, x, rows, next)) {
+    const StepOutcome outcome = iterate(x, next);
+    if (outcome == StepOutcome::Singular) {
       status = SolveStatus::SingularMatrix;
       return;
     }
-    const bool done = Converged(n, x, next, eps);
     for (int k = 0; k < n; ++k) x[k] = next[k];
-    if (done) return;
+    if (outcome == StepOutcome::Converged) return;
   }
   iterations = maxIterations;
   status = SolveStatus::IterationLimit;

@@ -1,5 +1,6 @@
 #include "core/solver.h"
 
+#include "core/arithmetic_policies.h"
 #include "core/newton_iteration.h"
 
 namespace newton3 {
@@ -21,7 +22,9 @@ void SolveNonlinearSystem(int n, Extended* x, EquationFunc f, JacobianRowFunc df
                           int maxIterations, Extended eps, int& iterations,
                           SolveStatus& status) {
   CallbackRows rows{f, df};
-  detail::Solve(n, x, rows, maxIterations, eps, iterations, status);
+  detail::SolveLoop(n, x, maxIterations, iterations, status, [&](const Extended* from, Extended* next) {
+    return detail::NewtonIteration<CheckedArithmetic>(n, from, rows, eps, next);
+  });
 }
 
 }  // namespace newton3

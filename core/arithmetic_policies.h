@@ -1,0 +1,92 @@
+// Two ways to run the same formulas, for code written once over both.
+//
+// CheckedArithmetic raises at the faulting operation, so the first fault in
+// the order written decides the class.  UncheckedArithmetic computes with the
+// faults masked and leaves them in the status flags; it gives the same values
+// wherever nothing faults, and its user tests the flags afterwards and
+// recomputes with CheckedArithmetic to learn which fault came first.
+#pragma once
+
+#include <cstdint>
+
+#include "core/checked_arithmetic.h"
+#include "core/elementary.h"
+#include "core/extended.h"
+#include "core/x87_sequences.h"
+
+namespace newton3 {
+
+struct CheckedArithmetic {
+  static Extended Add(Extended x, Extended y) { return newton3::Add(x, y); }
+  static Extended Sub(Extended x, Extended y) { return newton3::Sub(x, y); }
+  static Extended Mul(Extended x, Extended y) { return newton3::Mul(x, y); }
+  static Extended Div(Extended x, Extended y) { return newton3::Div(x, y); }
+  static Extended Ln(Extended x) { return ExtLn(x); }
+  static void CosSin(Extended x, Extended* cos, Extended* sin) {
+    *cos = ExtCos(x);
+    *sin = ExtSin(x);
+  }
+  static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
+    return ExtPowSharingLn(base, exponent, ln, lnComputed);
+  }
+};
+
+struct UncheckedArithmetic {
+  static Extended Add(Extended x, Extended y) { return x + y; }
+  static Extended Sub(Extended x, Extended y) { return x - y; }
+  static Extended Mul(Extended x, Extended y) { return x * y; }
+  static Extended Div(Extended x, Extended y) { return x / y; }
+
+  static Extended Ln(Extended x) {
+    asm(NEWTON3_X87_LN : "=t"(x) : "0"(x) : "st(1)");
+    return x;
+  }
+  static Extended Exp(Extended x) {
+    asm(NEWTON3_X87_EXP : "=t"(x) : "0"(x) : "st(1)", "st(2)");
+    return x;
+  }
+  // One FSINCOS gives FCOS's and FSIN's bits (a test holds it to that), and
+  // refuses the same arguments.
+  static void CosSin(Extended x, Extended* cos, Extended* sin) {
+    if (!(Abs(x) < TwoTo63)) {
+      *cos = *sin = 0;
+      return;
+    }
+    asm("fsincos" : "=t"(*cos), "=u"(*sin) : "0"(x));
+  }
+
+  // ExtPow's tests in ExtPow's order.  An exponent is integral exactly when
+  // rounding it to nearest leaves it unchanged, which is ExtFrac's answer
+  // without switching the control word; and an integral exponent converts to
+  // the same integer under any rounding.
+  static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
+    *lnComputed = false;
+    if (exponent == 0) return 1;
+    if (base == 0 && exponent > 0) return 0;
+    Extended rounded;
+    asm("frndint" : "=t"(rounded) : "0"(exponent));
+    if (rounded == exponent && Abs(exponent) <= 2147483647.0L) {
+      std::int32_t n;
+      asm("fistl %0" : "=m"(n) : "t"(exponent));
+      return IntPow(base, n);
+    }
+    *ln = Ln(base);
+    *lnComputed = true;
+    return Exp(exponent * *ln);
+  }
+
+  static Extended IntPow(Extended base, std::int32_t n) {
+    Extended y = 1, p = base;
+    std::uint32_t k = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    for (;;) {
+      const bool bit = k & 1u;
+      k >>= 1;
+      if (bit) y = y * p;
+      if (k == 0) break;
+      p = p * p;
+    }
+    return n < 0 ? 1 / y : y;
+  }
+};
+
+}  // namespace newton3
