@@ -176,6 +176,44 @@ TEST_F(DefaultsTest, ConvergesToTheRoot) {
   }
 }
 
+// Both entries, at every optimisation level and with every compiler the tests
+// are built with: the first faulting operation decides, even where a later
+// one of the same row would fault with another class.
+TEST_F(DefaultsTest, FaultingStartPointsThroughBothEntries) {
+  struct Case {
+    const char* label;
+    Extended b, c;
+    Extended start[3];
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"-1/Q with Q = +0 before 0/0", 2, 1, {0, 1, 0}, "EZeroDivide"},
+      {"x2 < 0", 2, 1, {1, -1, 1}, "EInvalidOp"},
+      {"x2 = 0", 2, 1, {1, 0, 1}, "EZeroDivide"},
+      {"x2 = 0 and x3 = a", 2, 1, {1, 0, 5}, "EInvalidOp"},
+      {"b = 0", 0, 1, {1, 1, 1}, "EZeroDivide"},
+      {"c = 0", 2, 0, {1, 1, 1}, "EZeroDivide"},
+      {"x1 x3 overflows before 1/b", 0, 1, {1e3000L, 1, 1e3000L}, "EOverflow"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    b = k.b;
+    c = k.c;
+    for (const bool shared : {false, true}) {
+      Extended x[3] = {k.start[0], k.start[1], k.start[2]};
+      int iterations;
+      SolveStatus status;
+      EXPECT_EQ(FaultOf([&] {
+                  if (shared) SolveEquationSystem(x, 100, 1e-15L, iterations, status);
+                  else SolveNonlinearSystem(3, x, EquationValue, JacobianRow, 100, 1e-15L, iterations, status);
+                }),
+                k.fault)
+          << (shared ? "shared" : "callbacks");
+      for (int i = 0; i < 3; ++i) EXPECT_TRUE(SameBits(k.start[i], x[i])) << "x untouched";
+    }
+  }
+}
+
 TEST_F(DefaultsTest, EveryFaultLeavesTheNextSolveUnchanged) {
   const auto solve = [] {
     Extended x[3] = {1, 1, 1};
