@@ -1,5 +1,7 @@
 // ToDecimalExpansion: one scaling by a power of ten gives an integer of 18
 // digits, which is then rounded decimal half-up to the precision asked for.
+#include "command/decimal_expansion.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -86,9 +88,8 @@ int RoundDigits(char (&digits)[GeneratedDigits], int precision, int& decimalExpo
 
 }  // namespace
 
-DecimalExpansion ToDecimalExpansion(Extended x, int precision) {
+DecimalExpansion BitsToDecimalExpansion(ExtendedBits bits, int precision) {
   precision = std::clamp(precision, MinPrecision, GeneratedDigits);
-  const ExtendedBits bits = BitsOf(x);
   const bool negative = (bits.signExponent & SignBit) != 0;
 
   if ((bits.signExponent & MaxBiasedExponent) == MaxBiasedExponent) {
@@ -114,6 +115,10 @@ DecimalExpansion ToDecimalExpansion(Extended x, int precision) {
   WriteDigits(IntegerOf(s), digits);
   const int length = RoundDigits(digits, precision, decimalExponent);
   return {static_cast<std::int16_t>(decimalExponent), negative, std::string(digits, static_cast<std::size_t>(length))};
+}
+
+DecimalExpansion ToDecimalExpansion(Extended x, int precision) {
+  return BitsToDecimalExpansion(BitsOf(x), precision);
 }
 
 }  // namespace newton3

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "command/decimal_expansion.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
 #include "number_text_testing.h"
@@ -72,21 +73,10 @@ TEST_F(NumberTextTest, WritesRealsWithEitherSeparator) {
   }
 }
 
-// Bit patterns that no arithmetic produces are written by their value.
-TEST_F(NumberTextTest, WritesEveryBitPatternWithoutFailing) {
-  const std::pair<Extended, const char*> cases[] = {
-      {MakeExtended(0x7FFF, 0x0000000000000000), "NAN"},  // pseudo-infinity
-      {MakeExtended(0x7FFF, 0x4000000000000000), "NAN"},  // pseudo-NaN
-      {MakeExtended(0x3FFF, 0x4000000000000000), "0.5"},  // unnormal 0.5
-      {MakeExtended(0xBFFF, 0x0000000000000001), "-1.0842021724855E-19"},  // unnormal 2^-63
-      {MakeExtended(0x3FFF, 0x0000000000000000), "0"},    // unnormal zero
-      {MakeExtended(0x0001, 0x4000000000000000), "0"},    // unnormal below the normal range
-      {MakeExtended(0x0000, 0x8000000000000000), "0"},    // pseudo-denormal
-  };
-  for (const auto& [value, expected] : cases) {
-    SCOPED_TRACE(BitsText(value));
-    EXPECT_EQ(ExtendedToGeneralText(value), expected);
-  }
+void ExpectExpansion(const DecimalExpansion& expected, const DecimalExpansion& actual) {
+  EXPECT_EQ(actual.decimalExponent, expected.decimalExponent);
+  EXPECT_EQ(actual.isNegative, expected.isNegative);
+  EXPECT_EQ(actual.digitText, expected.digitText);
 }
 
 struct ExpansionCase {
@@ -113,10 +103,24 @@ TEST_F(NumberTextTest, ExpandsToTheDigitsAskedFor) {
   };
   for (const ExpansionCase& c : cases) {
     SCOPED_TRACE(BitsText(c.value) + ", precision " + std::to_string(c.precision));
-    const DecimalExpansion actual = ToDecimalExpansion(c.value, c.precision);
-    EXPECT_EQ(actual.decimalExponent, c.expected.decimalExponent);
-    EXPECT_EQ(actual.isNegative, c.expected.isNegative);
-    EXPECT_EQ(actual.digitText, c.expected.digitText);
+    ExpectExpansion(c.expected, ToDecimalExpansion(c.value, c.precision));
+  }
+}
+
+// Handed over as bits: an x87 load may change these patterns.
+TEST_F(NumberTextTest, ExpandsPatternsThatNoArithmeticProducesByTheirValue) {
+  const std::pair<ExtendedBits, DecimalExpansion> cases[] = {
+      {{0x7FFF, 0x0000000000000000}, {DecimalExpansion::NotANumber, false, ""}},  // pseudo-infinity
+      {{0xFFFF, 0x4000000000000000}, {DecimalExpansion::NotANumber, false, ""}},  // pseudo-NaN
+      {{0x3FFF, 0x4000000000000000}, {0, false, "5"}},                // unnormal 0.5
+      {{0xBFFF, 0x0000000000000001}, {-18, true, "10842021724855"}},  // unnormal -2^-63
+      {{0x3FFF, 0x0000000000000000}, {0, false, ""}},                 // unnormal zero
+      {{0x0001, 0x4000000000000000}, {0, false, ""}},  // unnormal below the normal range
+      {{0x0000, 0x8000000000000000}, {0, false, ""}},  // pseudo-denormal
+  };
+  for (const auto& [bits, expected] : cases) {
+    SCOPED_TRACE(BitsText(bits));
+    ExpectExpansion(expected, BitsToDecimalExpansion(bits, 15));
   }
 }
 

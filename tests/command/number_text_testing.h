@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
@@ -20,13 +21,14 @@ class NumberTextTest : public ::testing::Test {
   }
 };
 
-inline std::string BitsText(Extended x) {
-  const ExtendedBits bits = BitsOf(x);
+inline std::string BitsText(ExtendedBits bits) {
   char text[24];
   std::snprintf(text, sizeof text, "%04X %016llX", bits.signExponent,
                 static_cast<unsigned long long>(bits.significand));
   return text;
 }
+
+inline std::string BitsText(Extended x) { return BitsText(BitsOf(x)); }
 
 inline ::testing::AssertionResult SameBits(Extended expected, Extended actual) {
   if (BitsOf(expected) == BitsOf(actual)) return ::testing::AssertionSuccess();
