@@ -1,5 +1,7 @@
 // newton3-cli: the compute command and the number conversions without the
 // window, for scripts and for checking the results line by line.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,10 +43,11 @@ int main(int argc, char** argv) {
   ResetArithmeticUnit();
   LoadDecimalSeparator();
 
-  // Lines go out in large blocks, not one write per line; a trace can be long.
+  // Lines go out in large blocks, not one write per line (a batch or a trace
+  // can be long), except to a terminal, where each line shows as it is done.
   static char outBuffer[1 << 16], errBuffer[1 << 16];
-  std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
-  std::setvbuf(stderr, errBuffer, _IOFBF, sizeof errBuffer);
+  std::setvbuf(stdout, outBuffer, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, sizeof outBuffer);
+  std::setvbuf(stderr, errBuffer, isatty(STDERR_FILENO) ? _IOLBF : _IOFBF, sizeof errBuffer);
 
   const auto parsed = ParseCommandLine(argc, argv, stdout, stderr);
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
