@@ -17,10 +17,6 @@ constexpr std::uint32_t HexDigitLimit = 0x0FFFFFFF;
 constexpr std::uint64_t LargestNegativeMagnitude = 2147483648;
 constexpr std::uint64_t LargestPositive = 2147483647;
 
-[[noreturn]] void RaiseInvalid(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-}
-
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -70,7 +66,7 @@ std::int32_t TextToInteger(std::string_view text) {
   while (rest.starts_with(' ')) rest.remove_prefix(1);
   const std::optional<std::string_view> hexDigits = HexDigitsAfterPrefix(rest);
   const std::optional<std::int32_t> value = hexDigits ? ReadHex(*hexDigits) : ReadDecimal(rest);
-  if (!value) RaiseInvalid(text);
+  if (!value) throw InvalidIntegerText(text);
   return *value;
 }
 

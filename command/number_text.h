@@ -20,6 +20,11 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// The readers' errors.  The message is built by concatenation: the text is
+// quoted as data (any bytes, "%" included), never used as a format.
+EConvertError InvalidRealText(std::string_view text);     // "'<text>' is not a valid floating point value"
+EConvertError InvalidIntegerText(std::string_view text);  // "'<text>' is not a valid integer value"
+
 // Reads a real: spaces, optional sign, digits, optional separator and
 // fraction digits, optional exponent, spaces.  Runs inside a masked section:
 // overflow makes the text invalid, underflow is silent.  Raises

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
@@ -114,15 +113,11 @@ int ScaleExponent(const RealText& parsed) {
   return static_cast<int>(std::max<std::int64_t>(n, -ScaleLimit));
 }
 
-[[noreturn]] void RaiseInvalid(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
-}
-
 }  // namespace
 
 Extended TextToExtended(std::string_view text) {
   RealText parsed;
-  if (!ParseRealText(text, DecimalSeparatorChar, parsed)) RaiseInvalid(text);
+  if (!ParseRealText(text, DecimalSeparatorChar, parsed)) throw InvalidRealText(text);
 
   const std::uint16_t savedControlWord = EnterMaskedSection();
   // The arithmetic reads its operands from memory only after the flags were
@@ -136,7 +131,7 @@ Extended TextToExtended(std::string_view text) {
   const bool overflowed = MaskedSectionFaults();
   LeaveMaskedSection(savedControlWord);
 
-  if (overflowed) RaiseInvalid(text);
+  if (overflowed) throw InvalidRealText(text);
   return value;
 }
 
