@@ -120,9 +120,9 @@ Extended TextToExtended(std::string_view text) {
   if (!ParseRealText(text, DecimalSeparatorChar, parsed)) throw InvalidRealText(text);
 
   const std::uint16_t savedControlWord = EnterMaskedSection();
-  // The arithmetic reads its operands from memory only after the flags were
-  // cleared.
-  asm volatile("" ::: "memory");
+  // The compiler must not start the arithmetic before the flags are cleared:
+  // as far as it knows, `parsed` changes here.
+  asm volatile("" : "+m"(parsed) : : "memory");
   Extended value = Accumulate(parsed);
   value = ScaleByPowerOfTen(value, ScaleExponent(parsed));
   if (parsed.negative) value = -value;

@@ -165,7 +165,7 @@ TEST_F(NumberTextTest, ReadingUsesItsOwnRoundingAndRestoresTheCallers) {
   LoadControlWord(truncating);
   const Extended value = TextToExtended("0.1");
   const std::uint16_t after = ReadControlWord();
-  ResetArithmeticUnit();
+  LoadControlWord(MaskedForm(StartupControlWord));
   EXPECT_TRUE(SameBits(MakeExtended(0x3FFB, 0xCCCCCCCCCCCCCCCD), value));
   EXPECT_EQ(after & ~0x0040, truncating) << "bit 6 is reserved";
 }
