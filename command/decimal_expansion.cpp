@@ -113,8 +113,8 @@ DecimalExpansion BitsToDecimalExpansion(ExtendedBits bits, int precision) {
 
   char digits[GeneratedDigits];
   WriteDigits(IntegerOf(s), digits);
-  const int length = RoundDigits(digits, precision, decimalExponent);
-  return {static_cast<std::int16_t>(decimalExponent), negative, std::string(digits, static_cast<std::size_t>(length))};
+  const auto length = static_cast<std::size_t>(RoundDigits(digits, precision, decimalExponent));
+  return {static_cast<std::int16_t>(decimalExponent), negative, std::string(digits, length)};
 }
 
 DecimalExpansion ToDecimalExpansion(Extended x, int precision) {

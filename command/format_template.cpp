@@ -14,7 +14,8 @@ namespace {
 
 }  // namespace
 
-std::string FormatTemplate(std::string_view templateText, std::initializer_list<FormatValue> values) {
+std::string FormatTemplate(std::string_view templateText,
+                           std::initializer_list<FormatValue> values) {
   std::string text;
   const FormatValue* next = values.begin();
   for (std::size_t i = 0; i < templateText.size(); ++i) {

@@ -20,15 +20,19 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-// The readers' errors.  The message is built by concatenation: the text is
-// quoted as data (any bytes, "%" included), never used as a format.
-EConvertError InvalidRealText(std::string_view text);     // "'<text>' is not a valid floating point value"
-EConvertError InvalidIntegerText(std::string_view text);  // "'<text>' is not a valid integer value"
+// The readers' errors, "'<text>' is not a valid floating point value" and
+// "'<text>' is not a valid integer value".  The message is built by
+// concatenation: the text is quoted as data (any bytes, "%" included), never
+// used as a format.
+EConvertError InvalidRealText(std::string_view text);
+EConvertError InvalidIntegerText(std::string_view text);
 
 // Reads a real: spaces, optional sign, digits, optional separator and
 // fraction digits, optional exponent, spaces.  Runs inside a masked section:
-// overflow makes the text invalid, underflow is silent.  Raises
-// EConvertError "'<text>' is not a valid floating point value".
+// overflow makes the text invalid, underflow is silent, and the caller's
+// control word and clear fault flags are back afterwards.  Never returns an
+// infinity or a NaN.  Raises EConvertError "'<text>' is not a valid floating
+// point value".
 Extended TextToExtended(std::string_view text);
 
 // Reads a decimal or hexadecimal ($, x, X, 0x, 0X) 32-bit integer.  Raises
@@ -50,8 +54,9 @@ struct DecimalExpansion {
   std::string digitText;         // at most 18 digits, no leading or trailing "0"
 };
 
-// At most `precision` (2..18) significant digits, rounded half-up on the 18
-// digits generated.  Never raises.
+// At most `precision` (2..18; a value outside is taken as the nearest bound)
+// significant digits, rounded half-up on the 18 digits generated.  Zeros and
+// subnormals give no digits.  Never raises.
 DecimalExpansion ToDecimalExpansion(Extended x, int precision);
 
 // 15 significant digits, fixed notation for 1e-4 <= |x| < 1e15 after
@@ -59,8 +64,12 @@ DecimalExpansion ToDecimalExpansion(Extended x, int precision);
 std::string ExtendedToGeneralText(Extended x);
 
 // Copies the template, replacing each %d by IntegerToText and each %g by
-// ExtendedToGeneralText of the next value.
+// ExtendedToGeneralText of the next value; every other byte, "%" included, is
+// copied as it is, and values left over are ignored.  A %d or %g without a
+// next value of its kind is a fault of the program's own template: raises
+// EConvertError "Format '<template>' invalid or incompatible with argument".
 using FormatValue = std::variant<std::int32_t, Extended>;
-std::string FormatTemplate(std::string_view templateText, std::initializer_list<FormatValue> values);
+std::string FormatTemplate(std::string_view templateText,
+                           std::initializer_list<FormatValue> values);
 
 }  // namespace newton3

@@ -74,7 +74,8 @@ bool ParseRealText(std::string_view text, char separator, RealText& parsed) {
   scan.SkipSpaces();
   if (!scan.SkipIf('+')) parsed.negative = scan.SkipIf('-');
   int exactDigitsLeft = ExactDigits;
-  const std::size_t integerDigitCount = scan.Digits(parsed, exactDigitsLeft, parsed.laterIntegerDigits);
+  const std::size_t integerDigitCount =
+      scan.Digits(parsed, exactDigitsLeft, parsed.laterIntegerDigits);
   const bool hasSeparator = scan.SkipIf(separator);
   if (hasSeparator) {
     parsed.fractionDigitCount = static_cast<std::int64_t>(

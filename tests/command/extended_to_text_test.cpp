@@ -28,15 +28,15 @@ const WriteCase Examples[] = {
     {MakeExtended(0x3FFB, 0xCCCCCCCCCCCCCCCD), "0.1", "0,1"},
     {MakeExtended(0x4005, 0xC800000000000000), "100", "100"},
     {MakeExtended(0x402D, 0xB5E620F480000000), "100000000000000", "100000000000000"},  // 10^14
-    {MakeExtended(0x4030, 0xE35FA931A0000000), "1E15", "1E15"},                          // 10^15
+    {MakeExtended(0x4030, 0xE35FA931A0000000), "1E15", "1E15"},                        // 10^15
     {MakeExtended(0x3FEE, 0xFBA8826AA8EB4635), "1.5E-5", "1,5E-5"},
     {MakeExtended(0x3FF1, 0xD1B71758E219652C), "0.0001", "0,0001"},
     {MakeExtended(0x3FF2, 0x81725B672EE3425A), "0.00012345", "0,00012345"},
     {MakeExtended(0x3FEE, 0xA7C5AC471B478423), "1E-5", "1E-5"},
     {MakeExtended(0xC000, 0x8000000000000000), "-2", "-2"},
-    {MakeExtended(0x3FFD, 0xAAAAAAAAAAAAAAAB), "0.333333333333333", "0,333333333333333"},   // 1/3
-    {MakeExtended(0x3FFE, 0xAAAAAAAAAAAAAAAB), "0.666666666666667", "0,666666666666667"},   // 2/3
-    {MakeExtended(0xBFFD, 0xAAAAAAAAAAAAAAAB), "-0.333333333333333", "-0,333333333333333"}, // -1/3
+    {MakeExtended(0x3FFD, 0xAAAAAAAAAAAAAAAB), "0.333333333333333", "0,333333333333333"},    // 1/3
+    {MakeExtended(0x3FFE, 0xAAAAAAAAAAAAAAAB), "0.666666666666667", "0,666666666666667"},    // 2/3
+    {MakeExtended(0xBFFD, 0xAAAAAAAAAAAAAAAB), "-0.333333333333333", "-0,333333333333333"},  // -1/3
     {MakeExtended(0x400F, 0xF12064FDF3B645A2), "123456.789", "123456,789"},
     {MakeExtended(0x4037, 0xDB4DA5D31879A700), "1.23456789012346E17", "1,23456789012346E17"},
     {MakeExtended(0x402A, 0xB3A73CE2FF240000), "12345678901234.3", "12345678901234,3"},
@@ -55,7 +55,8 @@ const WriteCase Examples[] = {
     {MakeExtended(0x4031, 0x8C5AA7915756A000), "1.23456789012345E15", "1,23456789012345E15"},
     // The carry makes a new leading digit and changes the notation.
     {MakeExtended(0x4030, 0xE35FA9319FFFE000), "1E15", "1E15"},  // 999999999999999.5
-    {MakeExtended(0x402D, 0xB5E620F47FFFE666), "100000000000000", "100000000000000"},  // 99999999999999.95
+    // 99999999999999.95: the carry adds an integer digit.
+    {MakeExtended(0x402D, 0xB5E620F47FFFE666), "100000000000000", "100000000000000"},
     // The 15th digit is 0 and is removed.
     {MakeExtended(0x3FFF, 0xB504F333F9DE6484), "1.4142135623731", "1,4142135623731"},
     // 2^-681: the first digit is never 0, also for the smallest magnitudes.

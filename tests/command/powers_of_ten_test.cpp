@@ -106,10 +106,12 @@ GeneratedText RandomRealText(std::mt19937_64& random) {
   GeneratedText g;
   const int integerDigits = below(30);
   const int fractionDigits = below(30);
-  for (int i = 0; i < integerDigits + fractionDigits; ++i) g.digits += static_cast<char>('0' + below(10));
+  for (int i = 0; i < integerDigits + fractionDigits; ++i)
+    g.digits += static_cast<char>('0' + below(10));
   const int exponent = below(9999) - 4999;
   g.text = g.digits.substr(0, static_cast<std::size_t>(integerDigits)) + "." +
-           g.digits.substr(static_cast<std::size_t>(integerDigits)) + "e" + std::to_string(exponent);
+           g.digits.substr(static_cast<std::size_t>(integerDigits)) + "e" +
+           std::to_string(exponent);
   g.scale = exponent - fractionDigits;
   return g;
 }
