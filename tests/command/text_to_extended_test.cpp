@@ -72,14 +72,26 @@ TEST_F(NumberTextTest, ExponentReadingStopsAtFiveHundred) {
   // Leading zeros do not count towards the stop; "1e0500" is 10^500.
   EXPECT_TRUE(SameBits(TextToExtended("1e500"), TextToExtended("1e0500")));
   EXPECT_TRUE(SameBits(TextToExtended("1e-500"), TextToExtended("1e-0500")));
-  EXPECT_EQ(ExtendedToGeneralText(TextToExtended("1e1000")), "1E1000");
+}
+
+TEST_F(NumberTextTest, ReadValuesWriteBackAsDocumented) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1e1000", "1E1000"},
+      {"1e4932", "1E4932"},
+      {"1e-4940", "0"},
+      {"-0", "0"},
+      {" 123456.789 ", "123456.789"},
+  };
+  for (const auto& [text, written] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ExtendedToGeneralText(TextToExtended(text)), written);
+  }
 }
 
 TEST_F(NumberTextTest, UnderflowIsSilentAndGivesSubnormals) {
   const Extended value = TextToExtended("1e-4940");
   EXPECT_EQ(BitsOf(value).signExponent, 0) << BitsText(value);
   EXPECT_NE(BitsOf(value).significand, 0u) << BitsText(value);
-  EXPECT_EQ(ExtendedToGeneralText(value), "0");
 }
 
 TEST_F(NumberTextTest, RejectsInvalidRealTexts) {
