@@ -7,12 +7,25 @@
 namespace newton3 {
 namespace {
 
-void LoadControlWord(std::uint16_t controlWord) { asm volatile("fldcw %0" : : "m"(controlWord)); }
+// FNCLEX and FLDCW wait for the arithmetic in flight, which costs more than
+// the conversions they surround: each runs only when it changes something.
+// The flags that never fault (inexact, underflow, denormal) may stay set.
+void ClearFaultFlags() {
+  if (ReadStatusWord() & FaultFlags) asm volatile("fnclex");
+}
+
+// Bits 6 and 13-15 are reserved (bit 6 reads as 1).
+constexpr std::uint16_t kDefinedControlBits = 0x1F3F;
+
+void LoadControlWord(std::uint16_t controlWord) {
+  if ((ReadControlWord() ^ controlWord) & kDefinedControlBits)
+    asm volatile("fldcw %0" : : "m"(controlWord));
+}
 
 }  // namespace
 
 void ResetArithmeticUnit() {
-  asm volatile("fninit");
+  asm volatile("fninit" ::: "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
   LoadControlWord(MaskedForm(StartupControlWord));
 }
 
@@ -35,7 +48,7 @@ void RaiseFault(std::uint16_t statusWord) {
 
 std::uint16_t EnterMaskedSection() {
   const std::uint16_t saved = ReadControlWord();
-  asm volatile("fnclex");
+  ClearFaultFlags();
   LoadControlWord(MaskedSectionControlWord);
   return saved;
 }
@@ -45,7 +58,7 @@ bool MaskedSectionFaults() {
 }
 
 void LeaveMaskedSection(std::uint16_t savedControlWord) {
-  asm volatile("fnclex");
+  ClearFaultFlags();
   LoadControlWord(savedControlWord);
 }
 

@@ -70,10 +70,11 @@ inline void CheckFaults(std::uint16_t statusWord) {
 
 // Masked section, for code that must compute without faults and look at the
 // outcome afterwards.  EnterMaskedSection returns the control word in force,
-// clears the flags and loads MaskedSectionControlWord; MaskedSectionFaults
-// tells whether an invalid operation or an overflow happened since; and
-// LeaveMaskedSection clears the flags and restores the saved word, so nothing
-// that happened inside ever faults afterwards.
+// clears the fault flags and loads MaskedSectionControlWord;
+// MaskedSectionFaults tells whether an invalid operation or an overflow
+// happened since; and LeaveMaskedSection clears the fault flags and restores
+// the saved word, so nothing that happened inside ever faults afterwards.
+// (The inexact, underflow and denormal flags, which never fault, may stay.)
 std::uint16_t EnterMaskedSection();
 bool MaskedSectionFaults();
 void LeaveMaskedSection(std::uint16_t savedControlWord);

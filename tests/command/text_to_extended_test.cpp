@@ -147,11 +147,12 @@ struct UnitState {
   bool operator==(const UnitState&) const = default;
 };
 
-// C0-C3 tell only about the last instruction, whatever it was.
-constexpr std::uint16_t ConditionCodes = 0x4700;
+// The fault flags and the register stack's top; the condition codes tell only
+// about the last instruction, and the flags that never fault may stay set.
+constexpr std::uint16_t StackTop = 0x3800;
 
 UnitState CurrentState() {
-  return {ReadControlWord(), static_cast<std::uint16_t>(ReadStatusWord() & ~ConditionCodes),
+  return {ReadControlWord(), static_cast<std::uint16_t>(ReadStatusWord() & (FaultFlags | StackTop)),
           ReadTagWord()};
 }
 
