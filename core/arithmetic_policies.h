@@ -29,6 +29,7 @@ struct CheckedArithmetic {
   static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
     return ExtPowSharingLn(base, exponent, ln, lnComputed);
   }
+  static Extended Pow(Extended base, Extended exponent) { return ExtPow(base, exponent); }
 };
 
 struct UncheckedArithmetic {
@@ -73,6 +74,12 @@ struct UncheckedArithmetic {
     *ln = Ln(base);
     *lnComputed = true;
     return Exp(exponent * *ln);
+  }
+
+  static Extended Pow(Extended base, Extended exponent) {
+    Extended ln;
+    bool lnComputed;
+    return PowSharingLn(base, exponent, &ln, &lnComputed);
   }
 
   static Extended IntPow(Extended base, std::int32_t n) {

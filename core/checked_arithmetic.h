@@ -2,8 +2,9 @@
 //
 // Each operation and the status-word read that tests it sit in one asm
 // statement: the compiler cannot move another floating-point operation in
-// between, so the flags read belong to this operation alone (fault flags are
-// clear before it, or an earlier operation would have raised).
+// between, so the flags read belong to this operation alone: the fault flags
+// are clear before it, since every entry of the core clears them and every
+// earlier operation would have raised.
 //
 //   Add, Sub, Mul  raise EOverflow when the rounded result exceeds the range.
 //   Div            raises EZeroDivide for x / +-0 with x != 0, EInvalidOp for

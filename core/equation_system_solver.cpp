@@ -44,9 +44,7 @@ struct SharedRows {
       case 2: {
         const Extended product = Arith::Mul(x1, x3);
         const Extended exponent = Arith::Div(1, b);
-        Extended unusedLn;
-        bool lnComputed;
-        const Extended Q = Arith::PowSharingLn(product, exponent, &unusedLn, &lnComputed);
+        const Extended Q = Arith::Pow(product, exponent);
         const Extended reciprocal = Arith::Div(1, Q);
         const Extended difference = Arith::Sub(x1, x3);
         const Extended Qb = Arith::Mul(Q, b);
