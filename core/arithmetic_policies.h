@@ -56,21 +56,14 @@ struct UncheckedArithmetic {
     asm("fsincos" : "=t"(*cos), "=u"(*sin) : "0"(x));
   }
 
-  // ExtPow's tests in ExtPow's order.  An exponent is integral exactly when
-  // rounding it to nearest leaves it unchanged, which is ExtFrac's answer
-  // without switching the control word; and an integral exponent converts to
-  // the same integer under any rounding.
+  // ExtPow's tests in ExtPow's order; whether the exponent is integral, and
+  // which integer, is read off its bits rather than computed by ExtFrac and
+  // ExtTrunc with their control-word switches.
   static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
     *lnComputed = false;
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
-    Extended rounded;
-    asm("frndint" : "=t"(rounded) : "0"(exponent));
-    if (rounded == exponent && Abs(exponent) <= 2147483647.0L) {
-      std::int32_t n;
-      asm("fistl %0" : "=m"(n) : "t"(exponent));
-      return IntPow(base, n);
-    }
+    if (std::int32_t n; SmallInteger(exponent, &n)) return IntPow(base, n);
     *ln = Ln(base);
     *lnComputed = true;
     return Exp(exponent * *ln);
@@ -80,6 +73,18 @@ struct UncheckedArithmetic {
     Extended ln;
     bool lnComputed;
     return PowSharingLn(base, exponent, &ln, &lnComputed);
+  }
+
+  // Whether x is an integer of magnitude at most 2^31 - 1, and which.  x is
+  // significand * 2^(e - 63): integral when the 63 - e bits below the binary
+  // point are zero.
+  static bool SmallInteger(Extended x, std::int32_t* n) {
+    const ExtendedBits bits = BitsOf(x);
+    const int e = (bits.signExponent & 0x7FFF) - 16383;
+    if (e < 0 || e > 30 || (bits.significand << (e + 1)) != 0) return false;
+    const auto magnitude = static_cast<std::int32_t>(bits.significand >> (63 - e));
+    *n = (bits.signExponent & 0x8000) ? -magnitude : magnitude;
+    return true;
   }
 
   static Extended IntPow(Extended base, std::int32_t n) {

@@ -42,7 +42,8 @@ TEST_F(ArithmeticTest, OneSinCosGivesTheBitsOfCosAndSin) {
 TEST_F(ArithmeticTest, UncheckedPowerTakesTheSamePaths) {
   std::mt19937_64 random(2);
   const Extended exponents[] = {0, -0.0L, 1, 2, -4, 0.5L, -4.25L, 31, -31, 2147483647.0L,
-                                2147483648.0L, -2147483648.0L, 1e30L, 1.0L / 3};
+                                -2147483647.0L, 2147483648.0L, -2147483648.0L, 1e30L, 1.0L / 3,
+                                MakeExtended(0, 1), MakeExtended(0x4045, 1ull << 63), 1.5L, -2.5L};
   for (const Extended exponent : exponents) {
     for (int trial = 0; trial < 200; ++trial) {
       const Extended base = static_cast<Extended>(std::uniform_real_distribution<double>(0.25, 1.5)(random));
