@@ -3,23 +3,27 @@
 #include "command/number_text.h"
 
 namespace newton3::cli {
+namespace {
 
-void ReadRealLine(std::string_view line, std::string& out) {
+// The text that `read` makes of the line, or the reader's error.
+template <class Read>
+void AppendReading(std::string& out, Read read) {
   try {
-    out += ExtendedToHex(TextToExtended(line));
+    out += read();
   } catch (const EConvertError& error) {
     out += "error\t";
     out += error.Message();
   }
 }
 
+}  // namespace
+
+void ReadRealLine(std::string_view line, std::string& out) {
+  AppendReading(out, [line] { return ExtendedToHex(TextToExtended(line)); });
+}
+
 void ReadIntegerLine(std::string_view line, std::string& out) {
-  try {
-    out += IntegerToText(TextToInteger(line));
-  } catch (const EConvertError& error) {
-    out += "error\t";
-    out += error.Message();
-  }
+  AppendReading(out, [line] { return IntegerToText(TextToInteger(line)); });
 }
 
 void WriteRealLine(std::string_view line, std::string& out) {
