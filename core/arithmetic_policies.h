@@ -46,14 +46,16 @@ struct UncheckedArithmetic {
     asm(NEWTON3_X87_EXP : "=t"(x) : "0"(x) : "st(1)", "st(2)");
     return x;
   }
-  // One FSINCOS gives FCOS's and FSIN's bits (a test holds it to that), and
-  // refuses the same arguments.
+  // FCOS and FSIN themselves: FSINCOS is not a substitute, as on some
+  // processors its results differ from theirs in the last bit.  Refuses the
+  // same arguments.
   static void CosSin(Extended x, Extended* cos, Extended* sin) {
     if (!(Abs(x) < TwoTo63)) {
       *cos = *sin = 0;
       return;
     }
-    asm("fsincos" : "=t"(*cos), "=u"(*sin) : "0"(x));
+    asm("fcos" : "=t"(*cos) : "0"(x));
+    asm("fsin" : "=t"(*sin) : "0"(x));
   }
 
   // ExtPow's tests in ExtPow's order; whether the exponent is integral, and

@@ -1,6 +1,6 @@
 // The unchecked arithmetic must give the checked one's bits wherever nothing
-// faults: one FSINCOS for FCOS and FSIN, and ExtPow's integer test done by
-// FRNDINT instead of a switch to truncation.
+// faults: its cosine and sine, and ExtPow's integer test done on the
+// exponent's bits instead of a switch to truncation.
 #include "core/arithmetic_policies.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ Extended RandomAngle(std::mt19937_64& random) {
   return MakeExtended(sign | exponent, random() | (1ull << 63));
 }
 
-TEST_F(ArithmeticTest, OneSinCosGivesTheBitsOfCosAndSin) {
+TEST_F(ArithmeticTest, UncheckedCosSinGivesTheBitsOfCosAndSin) {
   std::mt19937_64 random(63);
   for (int trial = 0; trial < 200000; ++trial) {
     const Extended x = trial % 2 ? RandomAngle(random)
