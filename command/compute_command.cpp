@@ -20,9 +20,8 @@ constexpr std::string_view StatusWarnings[] = {
     "UWAGA! Nie osiągnięto wymaganej dokładności w dozwolonej ilości iteracji!",
 };
 
-}  // namespace
-
-SolverArguments ConvertInputs(const ComputeInputs& inputs) {
+template <typename ReadPlaces>
+SolverArguments ConvertTexts(const ComputeInputs& inputs, const ReadPlaces& readPlaces) {
   // Each parameter is stored as soon as it is read, so a later bad text
   // leaves the earlier ones in place.
   a = TextToExtended(inputs.a);
@@ -33,12 +32,11 @@ SolverArguments ConvertInputs(const ComputeInputs& inputs) {
   arguments.x[1] = TextToExtended(inputs.x2);
   arguments.x[2] = TextToExtended(inputs.x3);
   arguments.maxIterations = TextToInteger(inputs.iterationLimit);
-  arguments.eps = ExtPow(10, -static_cast<Extended>(inputs.places));
+  arguments.eps = ExtPow(10, -static_cast<Extended>(readPlaces()));
   return arguments;
 }
 
-ComputeResult Compute(const ComputeInputs& inputs) {
-  SolverArguments arguments = ConvertInputs(inputs);
+ComputeResult Solve(SolverArguments arguments) {
   // The solver leaves the count unwritten when it rejects the limit.
   ComputeResult result{0, SolveStatus::Converged, {}};
   SolveEquationSystem(arguments.x, arguments.maxIterations, arguments.eps, result.iterations,
@@ -46,6 +44,14 @@ ComputeResult Compute(const ComputeInputs& inputs) {
   for (int k = 0; k < 3; ++k) result.x[k] = arguments.x[k];
   return result;
 }
+
+}  // namespace
+
+SolverArguments ConvertInputs(const ComputeInputs& inputs) {
+  return ConvertTexts(inputs, [&inputs] { return inputs.places; });
+}
+
+ComputeResult Compute(const ComputeInputs& inputs) { return Solve(ConvertInputs(inputs)); }
 
 std::vector<std::string> ResultLines(const ComputeResult& result) {
   std::vector<std::string> lines;
@@ -61,6 +67,11 @@ std::vector<std::string> ResultLines(const ComputeResult& result) {
 
 std::vector<std::string> ComputeCommand(const ComputeInputs& inputs) {
   return ResultLines(Compute(inputs));
+}
+
+std::vector<std::string> ComputeCommand(const ComputeInputs& inputs,
+                                        const std::function<int()>& readPlaces) {
+  return ResultLines(Solve(ConvertTexts(inputs, readPlaces)));
 }
 
 }  // namespace newton3

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,11 @@ std::vector<std::string> ResultLines(const ComputeResult& result);
 
 // Compute then ResultLines: all lines, or the exception and no line at all.
 std::vector<std::string> ComputeCommand(const ComputeInputs& inputs);
+
+// ComputeCommand with the number of places asked of `readPlaces` (1..18)
+// only once every text has been read, as the window reads its arrows; a
+// failed read never reaches it.  inputs.places is not used.
+std::vector<std::string> ComputeCommand(const ComputeInputs& inputs,
+                                        const std::function<int()>& readPlaces);
 
 }  // namespace newton3

@@ -14,6 +14,8 @@ struct InputTexts {
 };
 
 inline constexpr InputTexts DefaultInputTexts{"5", "2", "1", "1", "1", "1", "100"};
+// The box that shows the accuracy in decimal places.
+inline constexpr std::string_view DefaultPlacesText = "18";
 
 // The arrows beside a box: the positions they step between, and the one they
 // start at (shown in the box at start).
@@ -26,5 +28,14 @@ inline constexpr StepRange PlacesRange{1, 18, 18};
 // The arrows beside the iteration limit bound only their own steps; the limit
 // typed into the box may be any integer.
 inline constexpr StepRange IterationLimitRange{1, 1000, 100};
+
+// The value of a text of decimal digits, for checking the texts above.
+constexpr int DigitsValue(std::string_view digits) {
+  int value = 0;
+  for (char digit : digits) value = value * 10 + (digit - '0');
+  return value;
+}
+static_assert(DigitsValue(DefaultPlacesText) == PlacesRange.position);
+static_assert(DigitsValue(DefaultInputTexts.iterationLimit) == IterationLimitRange.position);
 
 }  // namespace newton3
