@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_events.h"
 #include "app/control_factory.h"
 #include "app/control_table.h"
+#include "app/error_texts.h"
 #include "app/handler_guard.h"
+#include "app/message_dialog.h"
 #include "app/t_edit.h"
 #include "app/t_memo.h"
 #include "app/t_up_down.h"
@@ -98,11 +101,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, FrameFlags) {
   for (const ControlRow* row : order)
     if (row->kind != ControlKind::Memo) find(row->name)->installEventFilter(this);
 
-  connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(Button1); }));
+  connect(Button1, &QPushButton::clicked, this, Guarded(Button1, [this](bool) { Button1Click(Button1); }));
 
   // The focus comes to Edit1 on the first activation, which Qt does not
   // count as entering by keyboard: select its text beforehand.
   Edit1->selectAll();
+
+  // Created last, so that the error report is attached once all else exists.
+  AppEvents1 = new TAppEvents(this);
+  AppEvents1->OnException = [this](QObject* sender, const Exception& exception) {
+    AppEvents1Exception(sender, exception);
+  };
+  AppEvents1->Loaded();
+}
+
+void TForm1::AppEvents1Exception(QObject*, const Exception& exception) {
+  std::string text(ErrorIntroText);
+  text += exception.Message();
+  text += ErrorAdviceText;
+  ShowErrorDialog(text);
 }
 
 void TForm1::Button1Click(QObject*) {

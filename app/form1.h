@@ -8,8 +8,13 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace newton3 {
+class Exception;
+}
+
 namespace newton3::app {
 
+class TAppEvents;
 class TEdit;
 class TMemo;
 class TUpDown;
@@ -18,8 +23,9 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds every control of the table, hidden.  Raises nothing of its own;
-  // a failure of the toolkit (std::bad_alloc) travels on.
+  // Builds every control of the table, hidden, and AppEvents1 last, which
+  // takes over the application object's exception event.  Raises nothing
+  // of its own; a failure of the toolkit (std::bad_alloc) travels on.
   explicit TForm1(QWidget* parent = nullptr);
 
   // The components, named and ordered as the window's description has them.
@@ -56,11 +62,16 @@ class TForm1 : public QWidget {
   QPushButton* Button1 = nullptr;
   QGroupBox* GroupBox5 = nullptr;
   QLabel* Label8 = nullptr;
+  TAppEvents* AppEvents1 = nullptr;
 
   // The compute command: empties the result box, runs on the texts of
   // Edit1 ... Edit7 and UpDown1's position, and adds the result lines.
   // Raises what the compute command raises, leaving the box empty.
   void Button1Click(QObject* sender);
+
+  // The error report: the message between the program's intro and advice,
+  // in the modal error dialog; returns once the dialog has been closed.
+  void AppEvents1Exception(QObject* sender, const Exception& exception);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,6 +60,15 @@ class EIntOverflow : public EIntError {
   EIntOverflow() : EIntError("Integer overflow") {}
 };
 
+class EHeapException : public Exception {
+  using Exception::Exception;
+};
+// What a failed allocation (std::bad_alloc) is reported as.
+class EOutOfMemory : public EHeapException {
+ public:
+  EOutOfMemory() : EHeapException("Out of memory") {}
+};
+
 // The silent exception: the error report drops it.
 class EAbort : public Exception {
  public:

@@ -1,0 +1,93 @@
+#include "app/application.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <new>
+#include <string>
+
+#include "app/message_dialog.h"
+#include "command/decimal_separator.h"
+
+namespace newton3::app {
+namespace {
+
+void CancelMouseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+std::string DescribeException(std::exception_ptr exception) {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown exception";
+  }
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { Application = this; }
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Run() {
+  if (ShowMainForm && MainForm) {
+    MainForm->show();
+    MainForm->activateWindow();
+  }
+  exec();
+}
+
+void TApplication::HandleException(QObject* sender, std::exception_ptr exception) noexcept {
+  CancelMouseCapture();
+  try {
+    try {
+      std::rethrow_exception(exception);
+    } catch (const EAbort&) {
+      return;
+    } catch (const Exception& error) {
+      if (OnException) OnException(sender, error);
+      else ShowException(error);
+    } catch (const std::bad_alloc&) {
+      const EOutOfMemory error;
+      if (OnException) OnException(sender, error);
+      else ShowException(error);
+    }
+  } catch (...) {
+    // Not an Exception, or the report itself failed.
+    ShowLastResortReport(std::current_exception());
+  }
+}
+
+void TApplication::ShowException(const Exception& exception) {
+  std::string message = exception.Message();
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  ShowMessageDialog(applicationName(), message);
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange && UpdateFormatSettings) LoadDecimalSeparator();
+  return QApplication::event(event);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleException(receiver, std::current_exception());
+    return false;
+  }
+}
+
+void ShowLastResortReport(std::exception_ptr exception) noexcept {
+  try {
+    ShowMessageDialog(QStringLiteral("Application Error"), DescribeException(exception));
+  } catch (...) {
+    // Nothing is left to report with.
+  }
+}
+
+}  // namespace newton3::app
