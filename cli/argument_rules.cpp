@@ -1,6 +1,14 @@
 #include "cli/argument_rules.h"
 
+#include <limits>
+
+#include "command/input_defaults.h"
+
 namespace newton3::cli {
+
+// Digits alone can write every count of places, and PlacesFromText stops at
+// the first digit past the maximum, before the value can overflow.
+static_assert(PlacesRange.min >= 0 && PlacesRange.max < std::numeric_limits<int>::max() / 10);
 
 std::optional<int> PlacesFromText(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -8,10 +16,16 @@ std::optional<int> PlacesFromText(std::string_view text) {
   for (const char ch : text) {
     if (ch < '0' || ch > '9') return std::nullopt;
     value = value * 10 + (ch - '0');
-    if (value > MaxPlaces) return std::nullopt;  // also keeps long texts from overflowing
+    if (value > PlacesRange.max) return std::nullopt;  // also keeps long texts from overflowing
   }
-  if (value < MinPlaces) return std::nullopt;
+  if (value < PlacesRange.min) return std::nullopt;
   return value;
+}
+
+const std::string& PlacesRule() {
+  static const std::string rule = "a whole number from " + std::to_string(PlacesRange.min) +
+                                  " to " + std::to_string(PlacesRange.max);
+  return rule;
 }
 
 std::optional<char> SeparatorFromText(std::string_view text) {

@@ -9,12 +9,13 @@
 
 namespace newton3::cli {
 
-inline constexpr int MinPlaces = 1;
-inline constexpr int MaxPlaces = 18;
-
 // The number of places for ASCII digits only (leading zeros allowed) with a
-// value from 1 to 18; nothing for any other text.
+// value in PlacesRange (1 to 18); nothing for any other text.
 std::optional<int> PlacesFromText(std::string_view text);
+
+// The rule of PlacesFromText as messages state it, built from PlacesRange
+// once: "a whole number from 1 to 18".
+const std::string& PlacesRule();
 
 // The separator for a text of exactly one printable ASCII byte that cannot be
 // part of a number in its own right: not a digit, "+", "-", "e", "E" or space.

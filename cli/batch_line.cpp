@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t FieldCount = 8;
 constexpr char FieldSeparator = '\t';
-constexpr std::string_view PlacesMessage = "invalid\tplaces must be a whole number from 1 to 18";
 
 std::size_t CountFields(std::string_view line) {
   std::size_t fields = 1;
@@ -44,7 +43,8 @@ void BatchLine(std::string_view line, std::string& out) {
   const auto fields = SplitFields(line);
   const auto places = PlacesFromText(fields[7]);
   if (!places) {
-    out += PlacesMessage;
+    out += "invalid\tplaces must be ";
+    out += PlacesRule();
     return;
   }
   try {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/argument_rules.h"
@@ -45,9 +46,11 @@ constexpr TextOption SolveTextOptions[] = {
 };
 
 // A check whose failure message is `rule`; the help shows nothing for it.
-CLI::Validator RuleValidator(bool (*accepts)(const std::string&), const char* rule) {
+CLI::Validator RuleValidator(bool (*accepts)(const std::string&), std::string rule) {
   return CLI::Validator(
-      [accepts, rule](std::string& text) { return accepts(text) ? std::string() : std::string(rule); },
+      [accepts, rule = std::move(rule)](std::string& text) {
+        return accepts(text) ? std::string() : rule;
+      },
       "");
 }
 
@@ -79,10 +82,13 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   for (const TextOption& option : SolveTextOptions)
     solve->add_option(option.name, invocation.solve.*option.text, option.description)
         ->capture_default_str();
-  solve->add_option("--places", places, "Decimal places of the required accuracy, 1 to 18")
+  solve
+      ->add_option("--places", places,
+                   "Decimal places of the required accuracy, " + std::to_string(PlacesRange.min) +
+                       " to " + std::to_string(PlacesRange.max))
       ->type_name("N")
       ->capture_default_str()
-      ->check(RuleValidator(IsPlacesText, "must be a whole number from 1 to 18"));
+      ->check(RuleValidator(IsPlacesText, "must be " + PlacesRule()));
   solve->add_flag("--trace", invocation.solve.trace,
                   "Write each iteration to standard error: k, x1, x2, x3, largest relative change");
   AddSeparatorOption(*solve, separator);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/line_commands.h"
+#include "command/input_defaults.h"
 
 namespace newton3::cli {
 
@@ -16,10 +17,10 @@ inline constexpr int ExitUsage = 2;
 
 // The window's input boxes, as texts; their defaults are the window's.
 struct SolveTexts {
-  std::string a = "5", b = "2", c = "1";
-  std::string x1 = "1", x2 = "1", x3 = "1";
-  std::string iterations = "100";
-  int places = 18;
+  std::string a{DefaultInputTexts.a}, b{DefaultInputTexts.b}, c{DefaultInputTexts.c};
+  std::string x1{DefaultInputTexts.x1}, x2{DefaultInputTexts.x2}, x3{DefaultInputTexts.x3};
+  std::string iterations{DefaultInputTexts.iterationLimit};
+  int places = PlacesRange.position;
   bool trace = false;
 };
 

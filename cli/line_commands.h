@@ -13,7 +13,7 @@ using LineCommand = void (*)(std::string_view line, std::string& out);
 // Eight tab-separated fields a, b, c, x1, x2, x3, iteration limit, places ->
 //   <iterations> TAB <status> TAB <x1> TAB <x2> TAB <x3>
 //   invalid TAB expected 8 fields, got <n>
-//   invalid TAB places must be a whole number from 1 to 18
+//   invalid TAB places must be a whole number from 1 to 18 (PlacesRule)
 //   error TAB <message of the conversion error or fault>
 void BatchLine(std::string_view line, std::string& out);
 

@@ -25,16 +25,26 @@ int ReportFailure(const char* message) {
   return ExitFailure;
 }
 
+// Success once all that went to standard output and error is written; a
+// write error on either, now or before, is a failure.
+int SucceedIfWritten() {
+  for (std::FILE* stream : {stdout, stderr}) {
+    errno = EIO;  // for an error flag that the flush does not renew
+    if (std::fflush(stream) != 0 || std::ferror(stream)) return ReportFailure(std::strerror(errno));
+  }
+  return ExitSuccess;
+}
+
 int RunSolveSubcommand(const SolveTexts& texts) {
   const ComputeInputs inputs{texts.a,  texts.b,  texts.c,         texts.x1,
                              texts.x2, texts.x3, texts.iterations, texts.places};
   try {
-    RunSolve(inputs, stdout, texts.trace ? stderr : nullptr);
+    if (!RunSolve(inputs, stdout, texts.trace ? stderr : nullptr))
+      return ReportFailure(std::strerror(errno));
   } catch (const Exception& exception) {
     return ReportFailure(exception.what());
   }
-  if (std::fflush(stdout) != 0) return ReportFailure(std::strerror(errno));
-  return ExitSuccess;
+  return SucceedIfWritten();
 }
 
 }  // namespace
@@ -50,11 +60,13 @@ int main(int argc, char** argv) {
   std::setvbuf(stderr, errBuffer, isatty(STDERR_FILENO) ? _IOLBF : _IOFBF, sizeof errBuffer);
 
   const auto parsed = ParseCommandLine(argc, argv, stdout, stderr);
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  // The help succeeds only once written; a usage error stays one, written or not.
+  if (const int* exitCode = std::get_if<int>(&parsed))
+    return *exitCode == ExitSuccess ? SucceedIfWritten() : *exitCode;
   const Invocation& invocation = std::get<Invocation>(parsed);
   if (invocation.separator) DecimalSeparatorChar = *invocation.separator;
 
   if (!invocation.lineCommand) return RunSolveSubcommand(invocation.solve);
   if (!StreamLines(stdin, stdout, invocation.lineCommand)) return ReportFailure(std::strerror(errno));
-  return ExitSuccess;
+  return SucceedIfWritten();
 }

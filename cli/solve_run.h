@@ -11,7 +11,9 @@ namespace newton3::cli {
 // LF.  With `trace` given, first writes there one line per completed
 // iteration: k TAB x1 TAB x2 TAB x3 TAB largest relative change, the numbers
 // as the result box writes them; the lines on `out` stay the same.  Raises
-// what the compute command raises, having written no result line.
-void RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace);
+// what the compute command raises, having written no result line.  Returns
+// false if writing to either stream failed, with errno telling the first
+// failure; both are flushed.
+bool RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace);
 
 }  // namespace newton3::cli

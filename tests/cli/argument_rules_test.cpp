@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "command/input_defaults.h"
+
 namespace newton3::cli {
 namespace {
 
@@ -20,6 +22,15 @@ TEST(ArgumentRulesTest, PlacesAreAWholeNumberFrom1To18) {
       {"18\r", {}},     {"99999999999999999999999", {}},
   };
   for (const auto& test : cases) EXPECT_EQ(PlacesFromText(test.text), test.places) << test.text;
+}
+
+TEST(ArgumentRulesTest, PlacesFollowTheWindowsArrowRange) {
+  EXPECT_EQ(PlacesFromText(std::to_string(PlacesRange.min)), PlacesRange.min);
+  EXPECT_EQ(PlacesFromText(std::to_string(PlacesRange.max)), PlacesRange.max);
+  EXPECT_EQ(PlacesFromText(std::to_string(PlacesRange.position)), PlacesRange.position);
+  EXPECT_EQ(PlacesFromText(std::to_string(PlacesRange.min - 1)), std::nullopt);
+  EXPECT_EQ(PlacesFromText(std::to_string(PlacesRange.max + 1)), std::nullopt);
+  EXPECT_EQ(PlacesRule(), "a whole number from 1 to 18");
 }
 
 TEST(ArgumentRulesTest, SeparatorIsOnePrintableByteThatNoNumberUses) {

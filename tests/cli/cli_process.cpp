@@ -29,7 +29,8 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input) {
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input,
+              FullStream full) {
   const std::string directory = TemporaryDirectory();
   const std::string inPath = directory + "/in", outPath = directory + "/out",
                     errPath = directory + "/err";
@@ -47,8 +48,11 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& inpu
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  constexpr const char* FullDevice = "/dev/full";
+  const char* outTarget = full == FullStream::Out ? FullDevice : outPath.c_str();
+  const char* errTarget = full == FullStream::Err ? FullDevice : errPath.c_str();
+  posix_spawn_file_actions_addopen(&actions, 1, outTarget, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errTarget, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment);
   posix_spawn_file_actions_destroy(&actions);

@@ -11,8 +11,13 @@ struct CliRun {
   std::string out, err;
 };
 
+// The standard stream, if any, that goes to /dev/full, where every write
+// fails with ENOSPC; its text in CliRun stays empty.
+enum class FullStream { None, Out, Err };
+
 // Runs the program with these arguments (after its name) and this standard
 // input, under LC_ALL=C.
-CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = "");
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
+              FullStream full = FullStream::None);
 
 }  // namespace newton3::cli::testing

@@ -8,6 +8,7 @@
 namespace newton3::cli {
 namespace {
 
+using testing::FullStream;
 using testing::RunCli;
 
 struct ExitCase {
@@ -62,6 +63,45 @@ TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
     }
     if (test.exitCode == 2) {
       EXPECT_NE(run.err.find("Usage: newton3-cli"), std::string::npos) << name;
+    }
+  }
+}
+
+TEST(ExitCodesTest, AWriteErrorOnEitherStreamFails) {
+  constexpr const char* NoSpace = "newton3-cli: No space left on device\n";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* input;
+    FullStream full;
+    int exitCode;
+    const char* errEnd;  // what standard error ends with; null: it is the full stream
+  } cases[] = {
+      {{"solve"}, "", FullStream::Out, 1, NoSpace},
+      {{"solve", "--trace"}, "", FullStream::Out, 1, NoSpace},
+      {{"solve", "--trace"}, "", FullStream::Err, 1, nullptr},
+      // A trace longer than the stream's buffer, so that a write fails midway.
+      {{"solve", "--x1=3", "--x2=10", "--x3=3", "--iterations=1001", "--trace"}, "", FullStream::Err,
+       1, nullptr},
+      {{"solve", "--x2=0", "--trace"}, "", FullStream::Err, 1, nullptr},
+      {{"solve"}, "", FullStream::Err, 0, nullptr},  // nothing to write there
+      {{"--help"}, "", FullStream::Out, 1, NoSpace},
+      {{"solve", "--help"}, "", FullStream::Out, 1, NoSpace},
+      {{"batch"}, "5\t2\t1\t1\t1\t1\t100\t18\n", FullStream::Out, 1, NoSpace},
+      {{"read-real"}, "1\n", FullStream::Out, 1, NoSpace},
+      {{"read-real"}, "1\n", FullStream::Err, 0, nullptr},
+      // A usage error stays one, whether or not its text could be written.
+      {{"solve", "--places=0"}, "", FullStream::Err, 2, nullptr},
+  };
+  for (const auto& test : cases) {
+    std::string name = test.full == FullStream::Out ? " >/dev/full" : " 2>/dev/full";
+    for (const std::string& argument : test.arguments) name += " [" + argument + "]";
+    const auto run = RunCli(test.arguments, test.input, test.full);
+    EXPECT_EQ(run.exitCode, test.exitCode) << name << "\n" << run.err;
+    if (test.errEnd) {
+      EXPECT_TRUE(run.err.ends_with(test.errEnd)) << name << "\n" << run.err;
+    }
+    if (test.full == FullStream::Err && test.exitCode == 0) {
+      EXPECT_NE(run.out, "") << name;
     }
   }
 }
