@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build and test newton3.
+# Installs what a fresh Debian 12 machine lacks to build, run and test
+# newton3: the compilers and libraries, Qt 6 Widgets with the window's fonts,
+# and the X server and tools with which the tests and scripts drive the real
+# window.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libcli11-dev libmpfr-dev
   locales
+  qt6-base-dev fonts-liberation fonts-wine
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  desktop-file-utils dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
