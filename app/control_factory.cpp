@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "app/assets.h"
 #include "app/t_edit.h"
 #include "app/t_group_box.h"
 #include "app/t_label.h"
@@ -13,9 +14,6 @@
 
 namespace newton3::app {
 namespace {
-
-// Where the equation picture is compiled in.
-constexpr const char* EquationPicturePath = ":/newton3/equation.xpm";
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -33,12 +31,10 @@ QLabel* CreateLabel(const ControlRow& row, QWidget* parent) {
 // The picture without the pixels of its transparent colour, that of its
 // bottom-left pixel.
 QLabel* CreatePicture(QWidget* parent) {
-  QPixmap picture(QString::fromUtf8(EquationPicturePath));
-  const QImage image = picture.toImage();
-  if (!image.isNull()) {
-    const QColor transparentColour = image.pixelColor(0, image.height() - 1);
-    picture.setMask(picture.createMaskFromColor(transparentColour, Qt::MaskInColor));
-  }
+  const QImage image = EquationPicture();
+  QPixmap picture = QPixmap::fromImage(image);
+  const QColor transparentColour = image.pixelColor(0, image.height() - 1);
+  picture.setMask(picture.createMaskFromColor(transparentColour, Qt::MaskInColor));
   auto* label = new QLabel(parent);
   label->setPixmap(picture);
   return label;

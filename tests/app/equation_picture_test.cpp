@@ -1,10 +1,9 @@
-// The window's two images as the resource system serves them: the picture of
+// The window's two images as the program compiles them in: the picture of
 // the equation system, whose white pixels the window leaves undrawn, and the
 // application icon.
 #include <QImage>
 #include <QRect>
 #include <QSet>
-#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,8 @@
 #include <cstddef>
 #include <iterator>
 #include <ostream>
+
+#include "app/assets.h"
 
 namespace newton3 {
 namespace {
@@ -31,9 +32,8 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
   return out << "x " << box.left << "-" << box.right << ", rows " << box.top << "-" << box.bottom;
 }
 
-QImage LoadImage(const char* path) {
-  QImage image(QString::fromLatin1(path));
-  EXPECT_FALSE(image.isNull()) << path;
+QImage Loaded(const QImage& image) {
+  EXPECT_FALSE(image.isNull());
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -49,7 +49,7 @@ QRect Extent(const QImage& image, const Box& region, QRgb colour) {
 
 class EquationPictureTest : public testing::Test {
  protected:
-  const QImage picture_ = LoadImage(":/newton3/equation.xpm");
+  const QImage picture_ = Loaded(app::EquationPicture());
 };
 
 TEST_F(EquationPictureTest, Is136By163InWhiteBlackAndRed) {
@@ -161,7 +161,7 @@ constexpr QRgb Palette16[] = {
 };
 
 TEST(IconTest, Is32By32InThePaletteWithATransparencyMask) {
-  const QImage icon = LoadImage(":/newton3/icon.xpm");
+  const QImage icon = Loaded(app::ApplicationIcon());
   ASSERT_EQ(icon.size(), QSize(32, 32));
   EXPECT_TRUE(icon.hasAlphaChannel());
   int transparent = 0;
