@@ -39,9 +39,10 @@ std::uint16_t ReadTagWord() {
 }
 
 void RaiseFault(std::uint16_t statusWord) {
-  const FaultKind kind = (statusWord & InvalidOperationFlag) ? FaultKind::InvalidOperation
-                         : (statusWord & ZeroDivideFlag)     ? FaultKind::ZeroDivide
-                                                             : FaultKind::Overflow;
+  const std::uint16_t flag = DecidingFaultFlag(statusWord);
+  const FaultKind kind = flag == InvalidOperationFlag ? FaultKind::InvalidOperation
+                         : flag == ZeroDivideFlag     ? FaultKind::ZeroDivide
+                                                      : FaultKind::Overflow;
   ResetArithmeticUnit();
   std::rethrow_exception(FaultToException(kind));
 }

@@ -59,6 +59,15 @@ inline void BeginCheckedComputation() {
   }
 }
 
+// The one fault flag that stands for the faults flagged in `statusWord`:
+// invalid operation before zero divide before overflow; 0 when none is set.
+constexpr std::uint16_t DecidingFaultFlag(std::uint16_t statusWord) {
+  return (statusWord & InvalidOperationFlag) ? InvalidOperationFlag
+         : (statusWord & ZeroDivideFlag)     ? ZeroDivideFlag
+         : (statusWord & OverflowFlag)       ? OverflowFlag
+                                             : 0;
+}
+
 // Resets the unit, then throws the class of the fault flagged in
 // `statusWord` (EInvalidOp, EZeroDivide or EOverflow).
 [[noreturn]] void RaiseFault(std::uint16_t statusWord);

@@ -13,7 +13,8 @@ namespace newton3::detail {
 // The compact elimination store of at most (n+1)^2/4 values.
 inline constexpr int StoreSize = (MaxEquations + 1) * (MaxEquations + 1) / 4;
 
-enum class StepOutcome { Singular, Moved, Converged };
+// Faulted: only from the solver entry that returns its faults as values.
+enum class StepOutcome { Singular, Moved, Converged, Faulted };
 
 // One elimination from x.  Returns false for a singular matrix; otherwise
 // next[0..n-1] is the new iterate.
@@ -95,7 +96,8 @@ StepOutcome NewtonIteration(int n, const Extended* x, Rows& rows, Extended eps, 
 }
 
 // The iteration count, the limit and the statuses around `iterate(x, next)`,
-// which performs one iteration.  x is replaced only after a whole iteration.
+// which performs one iteration.  x is replaced only after a whole iteration;
+// an iteration that Faulted ends the loop with x and the count as they are.
 template <class Iterate>
 void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStatus& status,
                Iterate iterate) {
@@ -108,6 +110,7 @@ void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStat
   for (iterations = 1; iterations <= maxIterations; ++iterations) {
     Extended next[MaxEquations];
     const StepOutcome outcome = iterate(x, next);
+    if (outcome == StepOutcome::Faulted) return;
     if (outcome == StepOutcome::Singular) {
       status = SolveStatus::SingularMatrix;
       return;

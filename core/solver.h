@@ -42,4 +42,17 @@ void SolveNonlinearSystem(int n, Extended* x, EquationFunc f, JacobianRowFunc df
 void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                          SolveStatus& status);
 
+// The class of the arithmetic fault that ended a solve, as a value.
+enum class SolveFault : int { None = 0, InvalidOperation, ZeroDivide, Overflow };
+
+// SolveEquationSystem with its first fault returned instead of raised, for
+// sweeps of many solves where a throw would cost more than the solve: the
+// same x, iterations and status bit for bit, and the class of the exception
+// that it would raise (EInvalidOp, EZeroDivide, EOverflow).  On a fault, x
+// holds the last completed iterate, iterations the iteration that faulted,
+// status is not meaningful, and the unit is reset to its start-up state.
+// Raises nothing.
+SolveFault TrySolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
+                                  SolveStatus& status) noexcept;
+
 }  // namespace newton3

@@ -1,6 +1,7 @@
-// The built-in system's fast path shares each row's power, logarithm, cosine
-// and sine between its Jacobian and its value; it must give the callbacks'
-// bits, status, iteration count and fault class everywhere.
+// The built-in system's fast paths share each row's power, logarithm, cosine
+// and sine between its Jacobian and its value; they must give the callbacks'
+// bits, status, iteration count and fault class everywhere, the one that
+// returns its fault as a value included.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,12 +24,37 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
+const char* FaultName(SolveFault fault) {
+  switch (fault) {
+    case SolveFault::None: return "none";
+    case SolveFault::InvalidOperation: return "EInvalidOp";
+    case SolveFault::ZeroDivide: return "EZeroDivide";
+    case SolveFault::Overflow: return "EOverflow";
+  }
+  return "?";
+}
+
 template <class Solve>
 Outcome RunSolve(const Extended* start, Solve solve) {
   Outcome outcome;
   Extended x[3] = {start[0], start[1], start[2]};
   outcome.fault = FaultOf([&] { solve(x, outcome.iterations, outcome.status); });
   for (int k = 0; k < 3; ++k) outcome.x[k] = BitsOf(x[k]);
+  return outcome;
+}
+
+// The entry that returns its fault: after one, the unit must be as a raised
+// fault leaves it, reset to its start-up state.
+Outcome RunReporting(const Extended* start, int maxIterations, Extended eps) {
+  Outcome outcome;
+  Extended x[3] = {start[0], start[1], start[2]};
+  const SolveFault fault = TrySolveEquationSystem(x, maxIterations, eps, outcome.iterations, outcome.status);
+  outcome.fault = FaultName(fault);
+  for (int k = 0; k < 3; ++k) outcome.x[k] = BitsOf(x[k]);
+  if (fault != SolveFault::None) {
+    EXPECT_EQ(ReadControlWord() & ~0x40, MaskedForm(StartupControlWord));  // bit 6 is reserved
+    EXPECT_EQ(ReadStatusWord() & FaultFlags, 0);
+  }
   return outcome;
 }
 
@@ -75,9 +101,13 @@ TEST(SharedPath, AgreesWithTheCallbacksOnRandomProblems) {
     const Outcome shared = RunSolve(start, [&](Extended* x, int& iterations, SolveStatus& status) {
       SolveEquationSystem(x, maxIterations, eps, iterations, status);
     });
+    const Outcome reporting = RunReporting(start, maxIterations, eps);
     ASSERT_EQ(callbacks, shared) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
                                  << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
                                  << ") fault " << callbacks.fault << " / " << shared.fault;
+    ASSERT_EQ(shared, reporting) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
+                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
+                                 << ") fault " << shared.fault << " / " << reporting.fault;
     ++compared;
     faulted += callbacks.fault != "none";
     converged += callbacks.fault == "none" && callbacks.status == SolveStatus::Converged;

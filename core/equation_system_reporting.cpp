@@ -1,0 +1,52 @@
+// The built-in system for sweeps: the first fault as a value.
+//
+// Every operation is tested right after it runs, as in the checked
+// arithmetic, but a fault is recorded instead of raised, and everything after
+// it is skipped (RecordingArithmetic).  So the values up to the fault are the
+// checked ones, the fault is the first in the defined order, and a faulting
+// solve ends at once: after a fault the unit would compute on infinities and
+// NaNs, each operation on them costing as much as a whole row.  On the
+// processors measured, testing every operation costs about a tenth of an
+// iteration, which is dominated by its logarithms, exponentials, cosine and
+// sine.
+#include <cstdint>
+
+#include "core/arithmetic_unit.h"
+#include "core/newton_iteration.h"
+#include "core/recording_arithmetic.h"
+#include "core/shared_rows.h"
+#include "core/solver.h"
+
+namespace newton3 {
+namespace {
+
+using detail::StepOutcome;
+
+SolveFault FaultOfFlag(std::uint16_t flag) {
+  switch (flag) {
+    case InvalidOperationFlag: return SolveFault::InvalidOperation;
+    case ZeroDivideFlag: return SolveFault::ZeroDivide;
+    case OverflowFlag: return SolveFault::Overflow;
+    default: return SolveFault::None;
+  }
+}
+
+}  // namespace
+
+SolveFault TrySolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
+                                  SolveStatus& status) noexcept {
+  // The loop's start clears any fault flag left behind by other code.
+  RecordingArithmetic::firstFault = 0;
+  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status,
+                    [eps](const Extended* from, Extended* next) {
+                      detail::SharedRows<RecordingArithmetic> rows;
+                      const StepOutcome outcome =
+                          detail::NewtonIteration<RecordingArithmetic>(3, from, rows, eps, next);
+                      return RecordingArithmetic::Stopped() ? StepOutcome::Faulted : outcome;
+                    });
+  const std::uint16_t fault = RecordingArithmetic::firstFault;
+  if (fault) ResetArithmeticUnit();
+  return FaultOfFlag(fault);
+}
+
+}  // namespace newton3
