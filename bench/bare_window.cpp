@@ -1,7 +1,10 @@
 // The start-up benchmark's baseline: an empty window set up the way newton3
 // sets up its own, so that the difference between the two is newton3's content.
+// Built with NEWTON3_ONE_LABEL it shows one line of text as well: the least
+// that any window with text costs, its fonts found and loaded.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +23,9 @@ int main(int, char** argv) {
   window.setFixedSize(FormClientWidth, FormClientHeight);
   window.setWindowTitle(
       QString::fromUtf8(FormCaption.data(), static_cast<qsizetype>(FormCaption.size())));
+#ifdef NEWTON3_ONE_LABEL
+  QLabel label(window.windowTitle(), &window);
+#endif
   window.show();
   return application.exec();
 }
