@@ -32,7 +32,7 @@ SolverArguments ConvertTexts(const ComputeInputs& inputs, const ReadPlaces& read
   arguments.x[1] = TextToExtended(inputs.x2);
   arguments.x[2] = TextToExtended(inputs.x3);
   arguments.maxIterations = TextToInteger(inputs.iterationLimit);
-  arguments.eps = ExtPow(10, -static_cast<Extended>(readPlaces()));
+  arguments.eps = ToleranceOfPlaces(readPlaces());
   return arguments;
 }
 
@@ -46,6 +46,8 @@ ComputeResult Solve(SolverArguments arguments) {
 }
 
 }  // namespace
+
+Extended ToleranceOfPlaces(int places) { return ExtPow(10, -static_cast<Extended>(places)); }
 
 SolverArguments ConvertInputs(const ComputeInputs& inputs) {
   return ConvertTexts(inputs, [&inputs] { return inputs.places; });

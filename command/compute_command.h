@@ -33,6 +33,9 @@ struct ComputeResult {
   Extended x[3];
 };
 
+// eps = ExtPow(10, -places), the required relative accuracy.
+Extended ToleranceOfPlaces(int places);
+
 // Reads a, b, c, x1, x2, x3 (TextToExtended) and the limit (TextToInteger) in
 // this order, storing a, b and c in the equation system's parameters as each
 // is read, and forms eps.  Raises EConvertError for the first text that is

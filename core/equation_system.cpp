@@ -6,7 +6,7 @@
 
 namespace newton3 {
 
-Extended a = 0, b = 0, c = 0;
+thread_local constinit Extended a = 0, b = 0, c = 0;
 
 // Transcribed operation by operation, in the order written (function
 // arguments have no order in C++, so each faulting step is a statement of its
