@@ -1,11 +1,14 @@
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "cli/argument_rules.h"
 #include "cli/line_commands.h"
 #include "command/compute_command.h"
 #include "command/number_text.h"
 #include "core/exceptions.h"
+#include "core/solver.h"
 
 namespace newton3::cli {
 namespace {
@@ -31,6 +34,23 @@ std::array<std::string_view, FieldCount> SplitFields(std::string_view line) {
   return fields;
 }
 
+void AppendError(std::string& out, const std::string& message) {
+  out += "error";
+  out += FieldSeparator;
+  out += message;
+}
+
+// The message of the exception that the raising solver would have thrown.
+std::string FaultMessage(SolveFault fault) {
+  switch (fault) {
+    case SolveFault::InvalidOperation: return EInvalidOp().Message();
+    case SolveFault::ZeroDivide: return EZeroDivide().Message();
+    case SolveFault::Overflow: return EOverflow().Message();
+    case SolveFault::None: break;
+  }
+  return {};
+}
+
 }  // namespace
 
 void BatchLine(std::string_view line, std::string& out) {
@@ -47,19 +67,29 @@ void BatchLine(std::string_view line, std::string& out) {
     out += PlacesRule();
     return;
   }
+  SolverArguments arguments;
   try {
-    const ComputeResult result = Compute(
+    arguments = ConvertInputs(
         {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], *places});
-    out += IntegerToText(result.iterations);
-    out += FieldSeparator;
-    out += IntegerToText(static_cast<std::int32_t>(result.status));
-    for (const Extended component : result.x) {
-      out += FieldSeparator;
-      out += ExtendedToGeneralText(component);
-    }
   } catch (const Exception& exception) {
-    out += "error\t";
-    out += exception.Message();
+    AppendError(out, exception.Message());
+    return;
+  }
+  // The solver leaves the count unwritten when it rejects the limit.
+  int iterations = 0;
+  SolveStatus status = SolveStatus::Converged;
+  const SolveFault fault = TrySolveEquationSystem(arguments.x, arguments.maxIterations,
+                                                  arguments.eps, iterations, status);
+  if (fault != SolveFault::None) {
+    AppendError(out, FaultMessage(fault));
+    return;
+  }
+  out += IntegerToText(iterations);
+  out += FieldSeparator;
+  out += IntegerToText(static_cast<std::int32_t>(status));
+  for (const Extended component : arguments.x) {
+    out += FieldSeparator;
+    out += ExtendedToGeneralText(component);
   }
 }
 
