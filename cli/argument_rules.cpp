@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "cli/worker_threads.h"
 #include "command/input_defaults.h"
 
 namespace newton3::cli {
@@ -10,21 +11,44 @@ namespace newton3::cli {
 // the first digit past the maximum, before the value can overflow.
 static_assert(PlacesRange.min >= 0 && PlacesRange.max < std::numeric_limits<int>::max() / 10);
 
-std::optional<int> PlacesFromText(std::string_view text) {
+namespace {
+
+constexpr int MinJobs = 1;
+static_assert(MaxJobs < std::numeric_limits<int>::max() / 10);
+
+std::optional<int> WholeNumberFromText(std::string_view text, int min, int max) {
   if (text.empty()) return std::nullopt;
   int value = 0;
   for (const char ch : text) {
     if (ch < '0' || ch > '9') return std::nullopt;
     value = value * 10 + (ch - '0');
-    if (value > PlacesRange.max) return std::nullopt;  // also keeps long texts from overflowing
+    if (value > max) return std::nullopt;  // also keeps long texts from overflowing
   }
-  if (value < PlacesRange.min) return std::nullopt;
+  if (value < min) return std::nullopt;
   return value;
 }
 
+std::string WholeNumberRule(int min, int max) {
+  return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+}  // namespace
+
+std::optional<int> PlacesFromText(std::string_view text) {
+  return WholeNumberFromText(text, PlacesRange.min, PlacesRange.max);
+}
+
 const std::string& PlacesRule() {
-  static const std::string rule = "a whole number from " + std::to_string(PlacesRange.min) +
-                                  " to " + std::to_string(PlacesRange.max);
+  static const std::string rule = WholeNumberRule(PlacesRange.min, PlacesRange.max);
+  return rule;
+}
+
+std::optional<int> JobsFromText(std::string_view text) {
+  return WholeNumberFromText(text, MinJobs, MaxJobs);
+}
+
+const std::string& JobsRule() {
+  static const std::string rule = WholeNumberRule(MinJobs, MaxJobs);
   return rule;
 }
 

@@ -17,6 +17,13 @@ std::optional<int> PlacesFromText(std::string_view text);
 // once: "a whole number from 1 to 18".
 const std::string& PlacesRule();
 
+// The number of threads for ASCII digits only with a value from 1 to
+// MaxJobs; nothing for any other text.
+std::optional<int> JobsFromText(std::string_view text);
+
+// "a whole number from 1 to 256".
+const std::string& JobsRule();
+
 // The separator for a text of exactly one printable ASCII byte that cannot be
 // part of a number in its own right: not a digit, "+", "-", "e", "E" or space.
 std::optional<char> SeparatorFromText(std::string_view text);

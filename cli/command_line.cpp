@@ -7,26 +7,27 @@
 #include <vector>
 
 #include "cli/argument_rules.h"
+#include "cli/basin_options.h"
+#include "cli/option_checks.h"
 
 namespace newton3::cli {
 namespace {
-
-constexpr const char* ProgramName = "newton3-cli";
 
 struct StreamingSubcommand {
   const char* name;
   const char* description;
   LineCommand command;
+  bool onWorkers;  // takes --jobs
 };
 
 constexpr StreamingSubcommand StreamingSubcommands[] = {
     {"batch",
      "Solve each input line: a, b, c, x1, x2, x3, iteration limit and places, separated by tabs",
-     BatchLine},
-    {"read-real", "Read each input line as a real and write its bits in hexadecimal", ReadRealLine},
-    {"read-integer", "Read each input line as an integer and write it in decimal", ReadIntegerLine},
+     BatchLine, true},
+    {"read-real", "Read each input line as a real and write its bits in hexadecimal", ReadRealLine, false},
+    {"read-integer", "Read each input line as an integer and write it in decimal", ReadIntegerLine, false},
     {"write-real", "Write each input line's 20 hexadecimal digits as a real, as the result box does",
-     WriteRealLine},
+     WriteRealLine, false},
 };
 
 struct TextOption {
@@ -45,28 +46,6 @@ constexpr TextOption SolveTextOptions[] = {
     {"--iterations", &SolveTexts::iterations, "Iteration limit"},
 };
 
-// A check whose failure message is `rule`; the help shows nothing for it.
-CLI::Validator RuleValidator(bool (*accepts)(const std::string&), std::string rule) {
-  return CLI::Validator(
-      [accepts, rule = std::move(rule)](std::string& text) {
-        return accepts(text) ? std::string() : rule;
-      },
-      "");
-}
-
-bool IsPlacesText(const std::string& text) { return PlacesFromText(text).has_value(); }
-bool IsSeparatorText(const std::string& text) { return SeparatorFromText(text).has_value(); }
-
-void AddSeparatorOption(CLI::App& subcommand, std::string& separator) {
-  subcommand
-      .add_option("--separator", separator,
-                  "Decimal separator (default: the locale's)")
-      ->type_name("C")
-      ->check(RuleValidator(IsSeparatorText,
-                            "must be one printable ASCII character other than a digit, "
-                            "+, -, e, E or space"));
-}
-
 }  // namespace
 
 std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv, std::FILE* out,
@@ -77,18 +56,13 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   Invocation invocation{};
   std::string separator;
   std::string places = std::to_string(invocation.solve.places);
+  std::string jobs;
 
   CLI::App* solve = app.add_subcommand("solve", "Solve once and write the result lines");
   for (const TextOption& option : SolveTextOptions)
     solve->add_option(option.name, invocation.solve.*option.text, option.description)
         ->capture_default_str();
-  solve
-      ->add_option("--places", places,
-                   "Decimal places of the required accuracy, " + std::to_string(PlacesRange.min) +
-                       " to " + std::to_string(PlacesRange.max))
-      ->type_name("N")
-      ->capture_default_str()
-      ->check(RuleValidator(IsPlacesText, "must be " + PlacesRule()));
+  AddPlacesOption(*solve, places);
   solve->add_flag("--trace", invocation.solve.trace,
                   "Write each iteration to standard error: k, x1, x2, x3, largest relative change");
   AddSeparatorOption(*solve, separator);
@@ -97,8 +71,13 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   for (const StreamingSubcommand& entry : StreamingSubcommands) {
     CLI::App* subcommand = app.add_subcommand(entry.name, entry.description);
     AddSeparatorOption(*subcommand, separator);
+    if (entry.onWorkers) AddJobsOption(*subcommand, jobs);
     streaming.emplace_back(subcommand, entry.command);
   }
+
+  BasinOptionTexts basinChecked{std::to_string(invocation.basinTexts.places), ""};
+  CLI::App* basin = AddBasinSubcommand(app, invocation.basinTexts, basinChecked);
+  AddSeparatorOption(*basin, separator);
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> arguments = WithEmptyValuesSplit(argc, argv);
@@ -118,6 +97,10 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   invocation.solve.places = *PlacesFromText(places);
   for (const auto& [subcommand, command] : streaming)
     if (subcommand->parsed()) invocation.lineCommand = command;
+  if (!jobs.empty()) invocation.jobs = *JobsFromText(jobs);
+  invocation.basin = basin->parsed();
+  invocation.basinTexts.places = *PlacesFromText(basinChecked.places);
+  if (!basinChecked.jobs.empty()) invocation.basinTexts.jobs = *JobsFromText(basinChecked.jobs);
   return invocation;
 }
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <variant>
 
+#include "cli/basin_arguments.h"
 #include "cli/line_commands.h"
 #include "command/input_defaults.h"
 
 namespace newton3::cli {
+
+inline constexpr const char* ProgramName = "newton3-cli";
 
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;  // solve ended with an exception, or input/output failed
@@ -26,8 +29,11 @@ struct SolveTexts {
 
 struct Invocation {
   std::optional<char> separator;  // --separator, else the locale's
-  LineCommand lineCommand;        // the streaming subcommand, or null for solve
-  SolveTexts solve;
+  LineCommand lineCommand;        // the streaming subcommand, or null
+  int jobs = 0;                   // batch --jobs; 0: one per processor
+  bool basin = false;             // basin, with basinTexts
+  SolveTexts solve;               // solve, when neither of the above
+  BasinTexts basinTexts;
 };
 
 // The invocation, or the exit code once the help (on `out`, 0) or a usage

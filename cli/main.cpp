@@ -7,9 +7,11 @@
 #include <cstring>
 #include <variant>
 
+#include "cli/basin_run.h"
 #include "cli/command_line.h"
-#include "cli/line_stream.h"
+#include "cli/parallel_lines.h"
 #include "cli/solve_run.h"
+#include "cli/worker_threads.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
@@ -21,7 +23,7 @@ using namespace newton3::cli;
 
 int ReportFailure(const char* message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "newton3-cli: %s\n", message);
+  std::fprintf(stderr, "%s: %s\n", ProgramName, message);
   return ExitFailure;
 }
 
@@ -66,7 +68,13 @@ int main(int argc, char** argv) {
   const Invocation& invocation = std::get<Invocation>(parsed);
   if (invocation.separator) DecimalSeparatorChar = *invocation.separator;
 
+  if (invocation.basin) {
+    const int exitCode = RunBasin(invocation.basinTexts, stdout, stderr);
+    return exitCode == ExitSuccess ? SucceedIfWritten() : exitCode;
+  }
   if (!invocation.lineCommand) return RunSolveSubcommand(invocation.solve);
-  if (!StreamLines(stdin, stdout, invocation.lineCommand)) return ReportFailure(std::strerror(errno));
+  const int jobs = invocation.jobs > 0 ? invocation.jobs : DefaultJobs();
+  if (!StreamLinesOnWorkers(stdin, stdout, invocation.lineCommand, jobs))
+    return ReportFailure(std::strerror(errno));
   return SucceedIfWritten();
 }

@@ -1,0 +1,141 @@
+#include "cli/basin_arguments.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "cli/basin_sweep.h"
+#include "command/compute_command.h"
+#include "command/number_text.h"
+#include "core/arithmetic_unit.h"
+
+namespace newton3::cli {
+namespace {
+
+constexpr std::string_view CoordinateNames[3] = {"x1", "x2", "x3"};
+constexpr std::string_view DefaultStart[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2,
+                                              DefaultInputTexts.x3};
+constexpr std::uint64_t MaxPixels = std::numeric_limits<std::uint32_t>::max();  // root numbers
+
+[[noreturn]] void Fail(std::string_view option, const std::string& what) {
+  throw BasinInputError(std::string(option) + ": " + what);
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+Extended ReadReal(std::string_view option, std::string_view text) {
+  try {
+    return TextToExtended(text);
+  } catch (const EConvertError& error) {
+    Fail(option, error.Message());
+  }
+}
+
+// The two values of "LEFT<delimiter>RIGHT" where exactly one delimiter
+// position splits the text into two that read; nothing otherwise.
+template <class Value, class Read>
+std::optional<std::pair<Value, Value>> ReadPair(std::string_view text, std::string_view delimiters,
+                                                Read read) {
+  std::optional<std::pair<Value, Value>> found;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (delimiters.find(text[at]) == std::string_view::npos) continue;
+    try {
+      std::pair<Value, Value> values{read(text.substr(0, at)), read(text.substr(at + 1))};
+      if (found) return std::nullopt;
+      found = values;
+    } catch (const EConvertError&) {
+    }
+  }
+  return found;
+}
+
+bool IsInfinite(Extended x) { return (BitsOf(x).signExponent & 0x7FFF) == 0x7FFF; }
+
+// "NAME=REST": the coordinate's index and REST.
+std::pair<int, std::string_view> ReadAssignment(std::string_view option, std::string_view text,
+                                                const char* form) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) Fail(option, "expected " + std::string(form) + ", got " + Quoted(text));
+  const std::string_view name = text.substr(0, equals);
+  for (int k = 0; k < 3; ++k)
+    if (name == CoordinateNames[k]) return {k, text.substr(equals + 1)};
+  Fail(option, Quoted(name) + " is not a coordinate; one of x1, x2, x3 is");
+}
+
+MapAxis ReadAxis(std::string_view option, std::string_view text) {
+  const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
+  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
+  if (!range) Fail(option, Quoted(rangeText) + " is not a range LO:HI of two numbers");
+  const auto [lo, hi] = *range;
+  if (lo == hi) Fail(option, "the range " + Quoted(rangeText) + " is empty");
+  if (lo > hi) Fail(option, "the range " + Quoted(rangeText) + " is reversed: LO must be below HI");
+  if (IsInfinite(hi - lo)) {
+    // Its overflow flag must not be taken for a fault of later arithmetic.
+    BeginCheckedComputation();
+    Fail(option, "the range " + Quoted(rangeText) + " is too wide to compute in");
+  }
+  return {coordinate, lo, hi};
+}
+
+std::uint64_t PhysicalMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+void ReadSize(std::string_view text, BasinMap& map) {
+  constexpr std::string_view Option = "--size";
+  const auto size = ReadPair<std::int32_t>(text, "xX", TextToInteger);
+  if (!size) Fail(Option, Quoted(text) + " is not a size WxH of two integers");
+  const auto [width, height] = *size;
+  if (width < 1 || height < 1) Fail(Option, Quoted(text) + " has no pixels: W and H must be at least 1");
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  const std::uint64_t memory = PhysicalMemory();
+  if (pixels > MaxPixels) Fail(Option, Quoted(text) + " has more than " + std::to_string(MaxPixels) + " pixels");
+  if (pixels > memory / sizeof(Pixel)) {
+    constexpr std::uint64_t MiB = 1 << 20;
+    Fail(Option, Quoted(text) + " would need " + std::to_string(pixels * sizeof(Pixel) / MiB) +
+                     " MiB, more than this machine's memory of " + std::to_string(memory / MiB) + " MiB");
+  }
+  map.width = width;
+  map.height = height;
+}
+
+}  // namespace
+
+BasinMap ReadBasinArguments(const BasinTexts& texts) {
+  BasinMap map{};
+  map.a = ReadReal("--a", texts.a);
+  map.b = ReadReal("--b", texts.b);
+  map.c = ReadReal("--c", texts.c);
+  try {
+    map.maxIterations = TextToInteger(texts.limit);
+  } catch (const EConvertError& error) {
+    Fail("--limit", error.Message());
+  }
+  if (map.maxIterations < 1) Fail("--limit", "the iteration limit must be at least 1");
+  map.eps = ToleranceOfPlaces(texts.places);
+
+  map.across = ReadAxis("--x", texts.across);
+  map.down = ReadAxis("--y", texts.down);
+  if (map.down.coordinate == map.across.coordinate)
+    Fail("--y", std::string(CoordinateNames[map.down.coordinate]) + " is already varied by --x");
+  map.fixedCoordinate = 3 - map.across.coordinate - map.down.coordinate;
+  if (texts.fixed.empty()) {
+    map.fixedValue = TextToExtended(DefaultStart[map.fixedCoordinate]);
+  } else {
+    const auto [coordinate, value] = ReadAssignment("--fix", texts.fixed, "NAME=VALUE");
+    if (coordinate != map.fixedCoordinate)
+      Fail("--fix", std::string(CoordinateNames[coordinate]) + " is already varied by " +
+                        (coordinate == map.across.coordinate ? "--x" : "--y"));
+    map.fixedValue = ReadReal("--fix", value);
+  }
+  ReadSize(texts.size, map);
+  return map;
+}
+
+}  // namespace newton3::cli

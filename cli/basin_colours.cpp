@@ -1,0 +1,68 @@
+#include "cli/basin_colours.h"
+
+#include <algorithm>
+
+namespace newton3::cli {
+namespace {
+
+// Hues in thousandths of a degree.
+constexpr std::uint32_t FullTurn = 360000;
+constexpr std::uint32_t GoldenAngle = 137508;
+// Saturation and value in 1/255.
+constexpr int Saturation = 180;
+constexpr int FullValue = 255;
+constexpr int ValueStep = 10;
+constexpr int DarkestAfter = 16;  // further iterations, beyond the first
+
+// Indexed by PixelOutcome; Converged has no fixed colour.
+constexpr Rgb FixedColours[OutcomeCount] = {
+    {0, 0, 0},        // converged: not used
+    {255, 255, 255},  // singular
+    {0, 0, 0},        // limit
+    {80, 80, 80},     // zero-divide
+    {140, 140, 140},  // overflow
+    {200, 200, 200},  // invalid
+};
+
+std::uint8_t Channel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+// HSV to RGB with hue in thousandths of a degree, rounded down.
+Rgb FromHsv(std::uint32_t hue, int saturation, int value) {
+  const std::uint32_t sixth = FullTurn / 6;
+  const int sector = static_cast<int>(hue / sixth);
+  const int rise = static_cast<int>(hue % sixth);  // 0 .. sixth-1
+  const int low = value * (255 - saturation) / 255;
+  const int span = value - low;
+  const int up = low + static_cast<int>(static_cast<long>(span) * rise / sixth);
+  const int down = value - (up - low);
+  switch (sector) {
+    case 0: return {Channel(value), Channel(up), Channel(low)};
+    case 1: return {Channel(down), Channel(value), Channel(low)};
+    case 2: return {Channel(low), Channel(value), Channel(up)};
+    case 3: return {Channel(low), Channel(down), Channel(value)};
+    case 4: return {Channel(up), Channel(low), Channel(value)};
+    default: return {Channel(value), Channel(low), Channel(down)};
+  }
+}
+
+}  // namespace
+
+Rgb RootColour(std::uint32_t root, std::int32_t iterations) {
+  const auto hue = static_cast<std::uint32_t>(static_cast<std::uint64_t>(root) * GoldenAngle % FullTurn);
+  const int darker = std::clamp(iterations - 1, 0, DarkestAfter);
+  return FromHsv(hue, Saturation, FullValue - ValueStep * darker);
+}
+
+Rgb OutcomeColour(PixelOutcome outcome) { return FixedColours[static_cast<int>(outcome)]; }
+
+std::string ColourText(Rgb colour) {
+  constexpr char Digits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (const std::uint8_t channel : {colour.red, colour.green, colour.blue}) {
+    text += Digits[channel >> 4];
+    text += Digits[channel & 0xF];
+  }
+  return text;
+}
+
+}  // namespace newton3::cli

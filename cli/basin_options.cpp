@@ -1,0 +1,71 @@
+#include "cli/basin_options.h"
+
+#include "cli/option_checks.h"
+
+namespace newton3::cli {
+namespace {
+
+constexpr const char* Footer = R"(Pixel (i, j), i = 0 .. W-1 from the left and j = 0 .. H-1 from the top,
+starts at the centre of its cell, in extended arithmetic rounded after each
+operation in this order (--x LO:HI across, --y LO:HI down):
+  across = LO + (HI - LO) * ((2i + 1) / (2W))
+  down   = HI - (HI - LO) * ((2j + 1) / (2H))
+and the third coordinate at its --fix value (default: the window's start
+value).
+
+Standard output gets the legend, tab-separated: outcome, colour, pixels, and
+for each root its x1, x2, x3 as the result box writes them.  Roots are
+numbered in the order of their first pixel, row by row; two converged runs
+reach the same root when the result box writes them alike.  A root's pixels
+are its hue, darker the more iterations they took; singular, limit,
+zero-divide, overflow and invalid have fixed colours.
+
+--tsv writes one line per pixel, in the same order:
+  i, j, x1, x2, x3 (the start point in 20 hexadecimal digits, as read-real
+  writes them), iterations, outcome (converged, singular, limit,
+  zero-divide, overflow, invalid), and for converged the root's x1, x2, x3.
+Files are written under a temporary name and renamed when complete.
+
+Exit code 2: bad input, nothing written; 1: a file could not be written.)";
+
+struct TextOption {
+  const char* name;
+  std::string BasinTexts::*text;
+  const char* description;
+  const char* typeName;
+};
+
+constexpr TextOption BasinTextOptions[] = {
+    {"--x", &BasinTexts::across, "The coordinate varied across (LO at the left), and its range",
+     "NAME=LO:HI"},
+    {"--y", &BasinTexts::down, "The coordinate varied up (LO at the bottom), and its range",
+     "NAME=LO:HI"},
+    {"--fix", &BasinTexts::fixed, "The third coordinate's value", "NAME=VALUE"},
+    {"--size", &BasinTexts::size, "Pixels across and down", "WxH"},
+    {"--a", &BasinTexts::a, "Parameter a", "TEXT"},
+    {"--b", &BasinTexts::b, "Parameter b", "TEXT"},
+    {"--c", &BasinTexts::c, "Parameter c", "TEXT"},
+    {"--limit", &BasinTexts::limit, "Iteration limit", "TEXT"},
+    {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
+    {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},
+};
+
+}  // namespace
+
+CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts& checked) {
+  CLI::App* basin = app.add_subcommand(
+      "basin", "Map which root, or which failure, each start point of a grid leads to");
+  for (const TextOption& option : BasinTextOptions) {
+    CLI::Option* added = basin->add_option(option.name, texts.*option.text, option.description)
+                             ->type_name(option.typeName);
+    if (!(texts.*option.text).empty()) added->capture_default_str();
+  }
+  basin->get_option("--x")->required();
+  basin->get_option("--y")->required();
+  AddPlacesOption(*basin, checked.places);
+  AddJobsOption(*basin, checked.jobs);
+  basin->footer(Footer);
+  return basin;
+}
+
+}  // namespace newton3::cli

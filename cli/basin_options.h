@@ -1,0 +1,21 @@
+// The basin subcommand's options and help.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/basin_arguments.h"
+
+namespace newton3::cli {
+
+// The texts that need a check of their own before they become BasinTexts.
+struct BasinOptionTexts {
+  std::string places, jobs;
+};
+
+// Adds the subcommand "basin" with its options, bound to `texts` (the
+// defaults shown are theirs) and `checked`, and a footer that documents the
+// pixels' start points and the outputs.
+CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts& checked);
+
+}  // namespace newton3::cli

@@ -1,0 +1,36 @@
+// What a basin map's sweep is written as: the picture, the table of pixels
+// and the legend.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/basin_colours.h"
+#include "cli/basin_sweep.h"
+
+namespace newton3::cli {
+
+// Its root's colour for a converged pixel, else its outcome's.
+Rgb PixelColour(const Pixel& pixel);
+
+// The map as a PNG image, pixel (i, j) at column i and row j.  Returns false
+// on a write error (errno tells which).
+bool WriteBasinPng(std::FILE* file, const BasinMap& map, const BasinSweep& sweep);
+
+// One line per pixel, row after row from the top, each from the left:
+//   i TAB j TAB x1 TAB x2 TAB x3 TAB iterations TAB outcome
+// with the start point in 20 hexadecimal digits (as read-real writes them)
+// and the outcome's name (OutcomeNames); a converged pixel's line goes on
+// with TAB and the root's x1 TAB x2 TAB x3 as the result box writes them.
+// Returns false on a write error (errno tells which).
+bool WriteBasinTsv(std::FILE* file, const BasinMap& map, const BasinSweep& sweep);
+
+// A header line, then one line per root, in order, and one per other
+// outcome, all tab-separated:
+//   outcome  colour  pixels  x1  x2  x3
+//   root 1   #FF4C4C 1234    1.70160111438899 ...
+//   singular #FFFFFF 0
+// A root's colour is that of one iteration; the pixels add up to the map's.
+std::string BasinLegend(const BasinSweep& sweep);
+
+}  // namespace newton3::cli

@@ -1,0 +1,72 @@
+#include "cli/line_reader.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace newton3::cli {
+namespace {
+
+bool ReadableNow(int fd) {
+  pollfd request{fd, POLLIN, 0};
+  int ready;
+  while ((ready = ::poll(&request, 1, 0)) < 0 && errno == EINTR) {
+  }
+  // An error or a hang-up shows too: the read then tells what it is.
+  return ready != 0;
+}
+
+}  // namespace
+
+bool LineReader::ReadBlock(std::vector<std::string>& lines, std::size_t most) {
+  std::size_t count = 0;
+  lines.resize(most);
+  while (count < most) {
+    const Next next = ReadLine(lines[count], count == 0);
+    if (next == Next::Error) return false;
+    if (next != Next::Line) break;
+    ++count;
+  }
+  lines.resize(count);
+  return true;
+}
+
+LineReader::Next LineReader::ReadLine(std::string& line, bool wait) {
+  std::size_t searched = begin_;
+  for (;;) {
+    const void* found = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
+    if (found) {
+      const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+      line.assign(buffer_.data() + begin_, lineEnd - begin_);
+      begin_ = lineEnd + 1;
+      return Next::Line;
+    }
+    if (ended_) {
+      if (begin_ == end_) return Next::End;
+      line.assign(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return Next::Line;
+    }
+    if (!wait && !ReadableNow(fd_)) return Next::Later;
+    searched = end_ - begin_;  // the part already searched moves to the front
+    if (!Fill()) return Next::Error;
+  }
+}
+
+bool LineReader::Fill() {
+  std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  ssize_t length;
+  while ((length = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_)) < 0 && errno == EINTR) {
+  }
+  if (length < 0) return false;
+  if (length == 0) ended_ = true;
+  end_ += static_cast<std::size_t>(length);
+  return true;
+}
+
+}  // namespace newton3::cli

@@ -1,0 +1,58 @@
+#include "cli/parallel_lines.h"
+
+#include <atomic>
+#include <barrier>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "cli/line_reader.h"
+#include "cli/line_stream.h"
+#include "cli/worker_threads.h"
+
+namespace newton3::cli {
+namespace {
+
+// Enough lines to make the two meetings per block cost nothing against them.
+constexpr std::size_t BlockLines = 4096;
+
+}  // namespace
+
+bool StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, int jobs) {
+  if (jobs <= 1) return StreamLines(in, out, command);
+
+  LineReader reader(fileno(in));
+  std::vector<std::string> lines, answers(BlockLines);
+  std::atomic<std::size_t> next{0};
+  bool finished = false;
+  int error = 0;
+  std::barrier meeting(jobs);
+
+  // Worker 0 also reads each block before, and writes it after, all answer it.
+  RunWorkers(jobs, [&](int worker) {
+    for (;;) {
+      if (worker == 0) {
+        if (error == 0 && !reader.ReadBlock(lines, BlockLines)) error = errno;
+        finished = error != 0 || lines.empty();
+        next.store(0, std::memory_order_relaxed);
+      }
+      meeting.arrive_and_wait();
+      if (finished) return;
+      for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < lines.size();) {
+        answers[k].clear();
+        command(lines[k], answers[k]);
+        answers[k] += '\n';
+      }
+      meeting.arrive_and_wait();
+      if (worker != 0) continue;
+      for (std::size_t k = 0; k < lines.size() && error == 0; ++k)
+        if (std::fwrite(answers[k].data(), 1, answers[k].size(), out) != answers[k].size())
+          error = errno != 0 ? errno : EIO;
+    }
+  });
+  if (error == 0 && std::fflush(out) != 0) error = errno;
+  errno = error;
+  return error == 0;
+}
+
+}  // namespace newton3::cli
