@@ -44,9 +44,12 @@ int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
 
   // Created first, so that a folder that is not there fails before the sweep.
   RequestedFile files[] = {{texts.png, WriteBasinPng, {}}, {texts.tsv, WriteBasinTsv, {}}};
-  for (RequestedFile& requested : files)
-    if (!requested.path.empty() && !requested.file.Create(requested.path))
-      return ReportFileError(err, requested.path);
+  bool legendWanted = true;
+  for (RequestedFile& requested : files) {
+    if (requested.path.empty()) continue;
+    if (!requested.file.Create(requested.path, out)) return ReportFileError(err, requested.path);
+    legendWanted = legendWanted && requested.file.Stream() != out;
+  }
 
   std::optional<ProgressBar> bar;
   if (isatty(fileno(err))) bar.emplace(err, map.height);
@@ -69,8 +72,10 @@ int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   for (RequestedFile& requested : files)
     if (!requested.path.empty() && !requested.file.Commit()) return ReportFileError(err, requested.path);
 
-  const std::string legend = BasinLegend(sweep);
-  std::fwrite(legend.data(), 1, legend.size(), out);
+  if (legendWanted) {
+    const std::string legend = BasinLegend(sweep);
+    std::fwrite(legend.data(), 1, legend.size(), out);
+  }
   return ExitSuccess;
 }
 

@@ -9,7 +9,8 @@ namespace newton3::cli {
 
 // Reads the arguments, sweeps the map (with a progress bar on `err` when it
 // is a terminal), writes the requested PNG and TSV files, each under a
-// temporary name renamed when complete, and the legend to `out`.  Returns
+// temporary name renamed when complete (OutputFile), and the legend to `out`
+// unless a file went there.  Returns
 // the exit code, with the failure written to `err`: ExitUsage for bad input,
 // before anything is written; ExitFailure when a file cannot be written (no
 // file is left, neither under its name nor a temporary one) or memory runs

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace newton3::cli {
@@ -60,15 +61,41 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { Discard(); }
 
-bool OutputFile::Create(const std::string& path) {
+bool OutputFile::Create(const std::string& path, std::FILE* standardOutput) {
+  struct stat target {}, output {};
+  if (::stat(path.c_str(), &target) != 0) {
+    if (errno != ENOENT) return false;
+    return CreateTemporary(path);
+  }
+  if (standardOutput && ::fstat(fileno(standardOutput), &output) == 0 && SameFile(target, output)) {
+    kind_ = Kind::StandardOutput;
+    stream_ = standardOutput;
+    return true;
+  }
+  if (S_ISREG(target.st_mode)) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return false;
+    const std::string finalPath = resolved;
+    std::free(resolved);
+    return CreateTemporary(finalPath);
+  }
+  stream_ = std::fopen(path.c_str(), "wb");
+  if (!stream_) return false;
+  kind_ = Kind::Direct;
+  return true;
+}
+
+bool OutputFile::CreateTemporary(const std::string& finalPath) {
   InstallHandlerOnce();
-  path_ = path;
-  std::string pattern = path + ".tmp-XXXXXX";
-  const int slot = TakeSlot(pattern);
+  const int slot = TakeSlot(finalPath + ".tmp-XXXXXX");
   if (slot < 0) return errno = ENAMETOOLONG, false;
   const int fd = ::mkstemp(slotPaths[slot]);
   if (fd < 0) {
@@ -76,7 +103,9 @@ bool OutputFile::Create(const std::string& path) {
     slotUsed[slot].store(false);
     return errno = error, false;
   }
+  kind_ = Kind::Temporary;
   slot_ = slot;
+  finalPath_ = finalPath;
   temporaryPath_ = slotPaths[slot];
   stream_ = ::fdopen(fd, "wb");
   if (!stream_ || ::fchmod(fd, NewFileMode()) != 0) {
@@ -90,11 +119,18 @@ bool OutputFile::Create(const std::string& path) {
 
 bool OutputFile::Commit() {
   errno = 0;
-  const bool closed = std::fclose(stream_) == 0;
+  const Kind kind = kind_;
+  kind_ = Kind::None;
+  std::FILE* stream = stream_;
   stream_ = nullptr;
-  if (!closed || std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+  if (kind == Kind::StandardOutput) return std::fflush(stream) == 0;
+  const bool closed = std::fclose(stream) == 0;
+  if (kind == Kind::Direct) return closed;
+  if (!closed || std::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
     const int error = errno != 0 ? errno : EIO;
-    Discard();
+    slotUsed[slot_].store(false);
+    ::unlink(temporaryPath_.c_str());
+    slot_ = -1;
     return errno = error, false;
   }
   slotUsed[slot_].store(false);
@@ -103,12 +139,15 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Discard() {
-  if (slot_ < 0) return;
-  if (stream_) std::fclose(stream_);
+  if (kind_ == Kind::Direct) std::fclose(stream_);
+  if (kind_ == Kind::Temporary) {
+    if (stream_) std::fclose(stream_);
+    slotUsed[slot_].store(false);
+    ::unlink(temporaryPath_.c_str());
+    slot_ = -1;
+  }
+  kind_ = Kind::None;
   stream_ = nullptr;
-  slotUsed[slot_].store(false);
-  ::unlink(temporaryPath_.c_str());
-  slot_ = -1;
 }
 
 }  // namespace newton3::cli

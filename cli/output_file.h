@@ -14,24 +14,35 @@ class OutputFile {
   // Discards the file unless it was committed.
   ~OutputFile();
 
-  // Creates PATH.tmp-XXXXXX in PATH's folder, with the permissions a new
-  // file gets (0666 less the umask), to be written through Stream().  Until
-  // it is committed or discarded, SIGINT, SIGTERM, SIGHUP and SIGPIPE remove
-  // it before they end the process.  At most two at a time.  Returns false
-  // if it cannot be created (errno tells why).
-  bool Create(const std::string& path);
+  // Opens PATH to be written through Stream():
+  // - a regular file, or nothing yet: a new file PATH.tmp-XXXXXX in the
+  //   folder of the file PATH names (links followed), with the permissions
+  //   a new file gets (0666 less the umask).  Until it is committed or
+  //   discarded, SIGINT, SIGTERM, SIGHUP and SIGPIPE remove it before they
+  //   end the process.  At most two at a time;
+  // - the file that `standardOutput` writes to (as /dev/stdout names it):
+  //   that stream itself, so that what is written there later follows;
+  // - anything else, a device or a pipe: PATH itself, written as it comes.
+  // Returns false if it cannot be opened (errno tells why).
+  bool Create(const std::string& path, std::FILE* standardOutput);
 
   std::FILE* Stream() const { return stream_; }
 
-  // Closes the file and renames it to PATH, replacing what was there.
-  // Returns false if that fails (errno tells why); it is then discarded.
+  // Puts the file in place: renames a temporary file to the file PATH names,
+  // replacing what was there.  Returns false if that, or closing, fails
+  // (errno tells why); a temporary file is then removed.
   bool Commit();
 
-  // Closes and removes the file, if it is there and not committed.
+  // Closes a temporary file and removes it, unless committed.
   void Discard();
 
  private:
-  std::string path_, temporaryPath_;
+  enum class Kind { None, Temporary, Direct, StandardOutput };
+
+  bool CreateTemporary(const std::string& finalPath);
+
+  Kind kind_ = Kind::None;
+  std::string finalPath_, temporaryPath_;
   std::FILE* stream_ = nullptr;
   int slot_ = -1;  // in the list that the signal handler removes
 };
