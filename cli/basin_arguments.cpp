@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -35,22 +34,33 @@ Extended ReadReal(std::string_view option, std::string_view text) {
   }
 }
 
-// The two values of "LEFT<delimiter>RIGHT" where exactly one delimiter
-// position splits the text into two that read; nothing otherwise.
+// "LEFT<delimiter>RIGHT" split at each delimiter in turn: the two values of
+// the one split at which both sides read, if there is exactly one.
+template <class Value>
+struct Pair {
+  int splits = 0;  // at which both sides read
+  Value left{}, right{};
+};
+
 template <class Value, class Read>
-std::optional<std::pair<Value, Value>> ReadPair(std::string_view text, std::string_view delimiters,
-                                                Read read) {
-  std::optional<std::pair<Value, Value>> found;
+Pair<Value> ReadPair(std::string_view text, std::string_view delimiters, Read read) {
+  Pair<Value> pair;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (delimiters.find(text[at]) == std::string_view::npos) continue;
     try {
-      std::pair<Value, Value> values{read(text.substr(0, at)), read(text.substr(at + 1))};
-      if (found) return std::nullopt;
-      found = values;
+      const Value left = read(text.substr(0, at)), right = read(text.substr(at + 1));
+      if (++pair.splits == 1) pair.left = left, pair.right = right;
     } catch (const EConvertError&) {
     }
   }
-  return found;
+  return pair;
+}
+
+template <class Value>
+void RequireOneSplit(std::string_view option, std::string_view text, const Pair<Value>& pair,
+                     const char* form) {
+  if (pair.splits == 0) Fail(option, Quoted(text) + " is not " + form);
+  if (pair.splits > 1) Fail(option, Quoted(text) + " reads as " + form + " in more than one way");
 }
 
 bool IsInfinite(Extended x) { return (BitsOf(x).signExponent & 0x7FFF) == 0x7FFF; }
@@ -69,8 +79,8 @@ std::pair<int, std::string_view> ReadAssignment(std::string_view option, std::st
 MapAxis ReadAxis(std::string_view option, std::string_view text) {
   const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
   const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
-  if (!range) Fail(option, Quoted(rangeText) + " is not a range LO:HI of two numbers");
-  const auto [lo, hi] = *range;
+  RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
+  const Extended lo = range.left, hi = range.right;
   if (lo == hi) Fail(option, "the range " + Quoted(rangeText) + " is empty");
   if (lo > hi) Fail(option, "the range " + Quoted(rangeText) + " is reversed: LO must be below HI");
   if (IsInfinite(hi - lo)) {
@@ -90,8 +100,8 @@ std::uint64_t PhysicalMemory() {
 void ReadSize(std::string_view text, BasinMap& map) {
   constexpr std::string_view Option = "--size";
   const auto size = ReadPair<std::int32_t>(text, "xX", TextToInteger);
-  if (!size) Fail(Option, Quoted(text) + " is not a size WxH of two integers");
-  const auto [width, height] = *size;
+  RequireOneSplit(Option, text, size, "a size WxH of two integers");
+  const std::int32_t width = size.left, height = size.right;
   if (width < 1 || height < 1) Fail(Option, Quoted(text) + " has no pixels: W and H must be at least 1");
   const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
   const std::uint64_t memory = PhysicalMemory();

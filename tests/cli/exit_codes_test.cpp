@@ -23,6 +23,8 @@ TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
       {{"-h"}, 0, nullptr},
       {{"solve", "--help"}, 0, nullptr},
       {{"batch", "--help"}, 0, nullptr},
+      {{"basin", "--help"}, 0, nullptr},
+      {{"basin", "--x=x1=0:1", "--y=x2=0:1", "--size=2x2"}, 0, nullptr},
       {{"solve"}, 0, nullptr},
       {{"solve", "--iterations=0"}, 0, nullptr},  // a warning is still a result
       {{"solve", "--b=0"}, 1, "newton3-cli: Floating point division by zero\n"},
@@ -87,6 +89,8 @@ TEST(ExitCodesTest, AWriteErrorOnEitherStreamFails) {
       {{"--help"}, "", FullStream::Out, 1, NoSpace},
       {{"solve", "--help"}, "", FullStream::Out, 1, NoSpace},
       {{"batch"}, "5\t2\t1\t1\t1\t1\t100\t18\n", FullStream::Out, 1, NoSpace},
+      {{"batch", "--jobs=2"}, "5\t2\t1\t1\t1\t1\t100\t18\n", FullStream::Out, 1, NoSpace},
+      {{"basin", "--x=x1=0:1", "--y=x2=0:1", "--size=2x2"}, "", FullStream::Out, 1, NoSpace},
       {{"read-real"}, "1\n", FullStream::Out, 1, NoSpace},
       {{"read-real"}, "1\n", FullStream::Err, 0, nullptr},
       // A usage error stays one, whether or not its text could be written.

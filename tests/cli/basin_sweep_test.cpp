@@ -1,0 +1,91 @@
+#include "cli/basin_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+#include <string>
+
+#include "cli/basin_arguments.h"
+#include "cli/basin_colours.h"
+#include "cli/basin_outputs.h"
+#include "command/decimal_separator.h"
+#include "core/arithmetic_unit.h"
+
+namespace newton3::cli {
+namespace {
+
+// The default problem over a wide range: several roots, faults and limits.
+BasinMap WideMap() {
+  ResetArithmeticUnit();
+  DecimalSeparatorChar = '.';
+  BasinTexts texts;
+  texts.across = "x1=-2:6";
+  texts.down = "x2=-1:3";
+  texts.size = "40x30";
+  return ReadBasinArguments(texts);
+}
+
+std::string PixelText(const Pixel& pixel) {
+  return std::to_string(pixel.iterations) + " " + std::string(OutcomeNames[static_cast<int>(pixel.outcome)]) +
+         (pixel.outcome == PixelOutcome::Converged ? " root " + std::to_string(pixel.root) : "");
+}
+
+TEST(BasinSweepTest, GivesTheSameForAnyNumberOfJobs) {
+  const BasinMap map = WideMap();
+  const BasinSweep one = SweepBasin(map, 1);
+  for (const int jobs : {2, 3, 7}) {
+    const BasinSweep many = SweepBasin(map, jobs);
+    ASSERT_EQ(many.pixels.size(), one.pixels.size());
+    for (std::size_t k = 0; k < one.pixels.size(); ++k)
+      ASSERT_EQ(PixelText(many.pixels[k]), PixelText(one.pixels[k])) << jobs << " jobs, pixel " << k;
+    EXPECT_EQ(BasinLegend(many), BasinLegend(one)) << jobs << " jobs";
+  }
+}
+
+TEST(BasinSweepTest, NumbersRootsByTheirFirstPixelAndCountsEveryPixel) {
+  const BasinMap map = WideMap();
+  const BasinSweep sweep = SweepBasin(map, 2);
+  ASSERT_GE(sweep.roots.size(), 3u);
+  std::uint32_t nextNew = 0;
+  std::vector<std::uint64_t> rootPixels(sweep.roots.size());
+  for (const Pixel& pixel : sweep.pixels) {
+    if (pixel.outcome != PixelOutcome::Converged) continue;
+    ASSERT_LE(pixel.root, nextNew);
+    if (pixel.root == nextNew) ++nextNew;
+    ++rootPixels[pixel.root];
+  }
+  EXPECT_EQ(nextNew, sweep.roots.size());
+  std::set<std::string> distinct;
+  for (std::size_t id = 0; id < sweep.roots.size(); ++id) {
+    EXPECT_EQ(sweep.roots[id].pixels, rootPixels[id]) << id;
+    distinct.insert(sweep.roots[id].texts);
+  }
+  EXPECT_EQ(distinct.size(), sweep.roots.size());
+  const std::uint64_t converged = std::accumulate(rootPixels.begin(), rootPixels.end(), std::uint64_t{0});
+  EXPECT_EQ(sweep.counts[0], converged);
+  EXPECT_EQ(std::accumulate(sweep.counts.begin(), sweep.counts.end(), std::uint64_t{0}),
+            static_cast<std::uint64_t>(map.width) * static_cast<std::uint64_t>(map.height));
+}
+
+// A reader of the picture must tell every root shade from every fixed colour,
+// and the first roots from each other.
+TEST(BasinColoursTest, KeepRootsOutcomesAndShadesApart) {
+  std::set<std::string> fixed;
+  for (int outcome = 1; outcome < OutcomeCount; ++outcome)
+    fixed.insert(ColourText(OutcomeColour(static_cast<PixelOutcome>(outcome))));
+  EXPECT_EQ(fixed.size(), static_cast<std::size_t>(OutcomeCount - 1));
+  std::set<std::string> firstRoots;
+  for (std::uint32_t root = 0; root < 64; ++root) {
+    firstRoots.insert(ColourText(RootColour(root, 1)));
+    for (std::int32_t iterations = 0; iterations <= 40; ++iterations)
+      EXPECT_EQ(fixed.count(ColourText(RootColour(root, iterations))), 0u) << root << " " << iterations;
+    EXPECT_NE(RootColour(root, 1), RootColour(root, 5)) << root;
+    EXPECT_EQ(RootColour(root, 17), RootColour(root, 1000)) << root;
+  }
+  EXPECT_EQ(firstRoots.size(), 64u);
+  EXPECT_EQ(ColourText(RootColour(0, 1)), "#FF4B4B");
+}
+
+}  // namespace
+}  // namespace newton3::cli
