@@ -1,0 +1,122 @@
+// Costs of the basin map and of solving without exceptions.
+//
+// Targets (ratios of figures from the same run):
+// - Fault/* against Fault/one_iteration_converged: at most 1.2, a faulting
+//   solve through TrySolveEquationSystem against a solve that converges in
+//   one iteration.
+// - per_iteration (seconds) of BasinSweep against SolveEquationSystem, on one core
+//   and the same start points: at most 1.2.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "cli/basin_arguments.h"
+#include "cli/basin_sweep.h"
+#include "command/compute_command.h"
+#include "core/arithmetic_unit.h"
+#include "core/equation_system.h"
+#include "core/exceptions.h"
+#include "core/solver.h"
+
+namespace newton3::cli {
+namespace {
+
+struct Problem {
+  Extended a, b, c;
+  Extended x[3];
+  SolveFault fault;  // what it must give
+};
+
+// The default problem's root, from which one iteration converges.
+Extended DefaultRoot(int k) {
+  ResetArithmeticUnit();
+  a = 5, b = 2, c = 1;
+  Extended x[3] = {1, 1, 1};
+  int iterations;
+  SolveStatus status;
+  SolveEquationSystem(x, 100, ToleranceOfPlaces(15), iterations, status);
+  return x[k];
+}
+
+void Fault(benchmark::State& state, Problem problem) {
+  if (problem.x[0] == 0)
+    for (int k = 0; k < 3; ++k) problem.x[k] = DefaultRoot(k);
+  ResetArithmeticUnit();
+  a = problem.a, b = problem.b, c = problem.c;
+  const Extended eps = ToleranceOfPlaces(15);
+  for (auto _ : state) {
+    Extended x[3] = {problem.x[0], problem.x[1], problem.x[2]};
+    int iterations = 0;
+    SolveStatus status;
+    const SolveFault fault = TrySolveEquationSystem(x, 100, eps, iterations, status);
+    if (fault != problem.fault || (fault == SolveFault::None && iterations != 1)) {
+      state.SkipWithError("not the outcome measured");
+      break;
+    }
+    benchmark::DoNotOptimize(x);
+  }
+}
+BENCHMARK_CAPTURE(Fault, one_iteration_converged, Problem{5, 2, 1, {0, 0, 0}, SolveFault::None});
+BENCHMARK_CAPTURE(Fault, b_zero, Problem{5, 0, 1, {1, 1, 1}, SolveFault::ZeroDivide});
+BENCHMARK_CAPTURE(Fault, ln_negative, Problem{5, 2, 1, {1, -1, 1}, SolveFault::InvalidOperation});
+
+// The default problem where every start point converges: a raising solve
+// costs no exception there.
+BasinMap SweptMap() {
+  ResetArithmeticUnit();
+  BasinTexts texts;
+  texts.across = "x1=1.2:2.2";
+  texts.down = "x2=0.7:1.1";
+  texts.size = "100x100";
+  return ReadBasinArguments(texts);
+}
+
+void BasinSweep(benchmark::State& state) {
+  const BasinMap map = SweptMap();
+  std::int64_t iterations = 0;
+  for (auto _ : state) {
+    const auto sweep = SweepBasin(map, 1);
+    if (sweep.counts[0] != sweep.pixels.size()) {
+      state.SkipWithError("a start point did not converge");
+      break;
+    }
+    for (const Pixel& pixel : sweep.pixels) iterations += pixel.iterations;
+  }
+  state.counters["per_iteration"] = benchmark::Counter(
+      static_cast<double>(iterations), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// The sweep runs on a thread of its own: the time is the process's.
+BENCHMARK(BasinSweep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same start points through either solver entry, without the sweep.
+void OnTheSamePoints(benchmark::State& state, bool raising) {
+  const BasinMap map = SweptMap();
+  UseMapParameters(map);
+  std::int64_t iterations = 0;
+  for (auto _ : state) {
+    for (std::int32_t j = 0; j < map.height; ++j)
+      for (std::int32_t i = 0; i < map.width; ++i) {
+        Extended x[3];
+        StartPoint(map, i, j, x);
+        int count = 0;
+        SolveStatus status;
+        if (raising)
+          SolveEquationSystem(x, map.maxIterations, map.eps, count, status);
+        else
+          benchmark::DoNotOptimize(TrySolveEquationSystem(x, map.maxIterations, map.eps, count, status));
+        benchmark::DoNotOptimize(x);
+        iterations += count;
+      }
+  }
+  state.counters["per_iteration"] = benchmark::Counter(
+      static_cast<double>(iterations), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(OnTheSamePoints, SolveEquationSystem, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(OnTheSamePoints, TrySolveEquationSystem, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+}  // namespace newton3::cli
