@@ -39,6 +39,8 @@ bool WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const 
     return false;
   }
   png_init_io(state.png, file);
+  // The library's own limits (a million pixels a side) are for reading.
+  png_set_user_limits(state.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_set_IHDR(state.png, state.info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(state.png, state.info);
