@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -84,6 +85,32 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWid
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TMessageDialog::CentreOn(const QRect& screen) {
+  screen_ = screen;
+  placed_ = false;
+  move(CentredTopLeft(screen_, frameGeometry().size()));
+}
+
+bool TMessageDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+      // The outer rectangle is known only once the dialog has been framed;
+      // until then it is the client area.
+      if (!placed_ && isVisible() && screen_.isValid()) {
+        const QPoint target = CentredTopLeft(screen_, frameGeometry().size());
+        if (pos() != target) move(target);
+        placed_ = frameGeometry().size() != size();
+      }
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
 void TMessageDialog::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     QGuiApplication::clipboard()->setText(windowTitle() + QStringLiteral("\n\n") + text_ + QLatin1Char('\n'));
@@ -93,11 +120,14 @@ void TMessageDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShowMessageDialog(const QString& caption, std::string_view text) {
+  const QPointer<QWidget> active = QApplication::activeWindow();
   QWidget* owner = DialogOwner();
   TMessageDialog dialog(caption, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), owner);
   dialog.adjustSize();
-  dialog.move(CentredTopLeft(ScreenFor(owner)->geometry(), dialog.size()));
+  dialog.CentreOn(ScreenFor(owner)->geometry());
   dialog.exec();
+  // Not every window system hands the activation back when the dialog goes.
+  if (active && active->isVisible()) active->activateWindow();
 }
 
 void ShowErrorDialog(std::string_view text) { ShowMessageDialog(QStringLiteral("Error"), text); }

@@ -3,13 +3,15 @@
 //
 // The text is plain (an "&" shows as itself); every line feed starts a new
 // line, and lines wrap between words at half the primary screen's width, a
-// longer word widening the block.  The dialog has a fixed size and is
-// centred on the active window's screen (else the primary one) before it is
-// shown.  Enter, Esc, Space, the close box and Alt+F4 all close it alike;
-// Ctrl+C copies its caption and text.
+// longer word widening the block.  The dialog has a fixed size; its outer
+// rectangle is centred on the active window's screen (else the primary
+// one).  Enter, Esc, Space, the close box and Alt+F4 all close it alike;
+// Ctrl+C copies its caption and text.  Once it has closed, the window that
+// was active before is active again.
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 #include <string_view>
 
@@ -25,11 +27,18 @@ class TMessageDialog : public QDialog {
   // The width at which lines wrap: half the primary screen's width.
   static int WrapWidth();
 
+  // Centres the outer rectangle on `screen`: now, and again once a window
+  // system has put its frame around the dialog.
+  void CentreOn(const QRect& screen);
+
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString text_;
+  QRect screen_;
+  bool placed_ = false;
 };
 
 // Shows `text` (UTF-8) in a modal dialog captioned "Error" and returns when
