@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include "cli/basin_outputs.h"
 #include "cli/command_line.h"
@@ -61,6 +62,8 @@ int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   } catch (const std::bad_alloc&) {
     if (bar) bar->Clear();
     return Report(err, EOutOfMemory().Message(), ExitFailure);
+  } catch (const std::system_error& error) {
+    return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
   }
   if (bar) bar->Clear();
 

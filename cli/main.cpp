@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <variant>
 
 #include "cli/basin_run.h"
@@ -74,7 +76,11 @@ int main(int argc, char** argv) {
   }
   if (!invocation.lineCommand) return RunSolveSubcommand(invocation.solve);
   const int jobs = invocation.jobs > 0 ? invocation.jobs : DefaultJobs();
-  if (!StreamLinesOnWorkers(stdin, stdout, invocation.lineCommand, jobs))
-    return ReportFailure(std::strerror(errno));
+  try {
+    if (!StreamLinesOnWorkers(stdin, stdout, invocation.lineCommand, jobs))
+      return ReportFailure(std::strerror(errno));
+  } catch (const std::system_error& error) {
+    return ReportFailure(("cannot start the threads: " + error.code().message()).c_str());
+  }
   return SucceedIfWritten();
 }

@@ -22,30 +22,56 @@ int DefaultJobs() {
 void RunWorkers(int jobs, const std::function<void(int worker)>& work,
                 const std::function<void()>& poll, std::chrono::milliseconds period) {
   std::mutex mutex;
-  std::condition_variable finished;
+  std::condition_variable changed;
+  enum class Start { Waiting, Go, Cancelled } start = Start::Waiting;
   int running = jobs;
   std::exception_ptr failure;
 
+  // The works start only once every thread is there: a work may wait for
+  // the others, which a thread that failed to start would never join.
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(jobs));
-  for (int worker = 0; worker < jobs; ++worker)
-    threads.emplace_back([&, worker] {
-      std::exception_ptr raised;
+  const auto body = [&](int worker) {
+    std::exception_ptr raised;
+    Start started;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return start != Start::Waiting; });
+      started = start;
+    }
+    if (started == Start::Go) {
       try {
         ResetArithmeticUnit();
         work(worker);
       } catch (...) {
         raised = std::current_exception();
       }
+    }
+    const std::lock_guard lock(mutex);
+    if (raised && !failure) failure = raised;
+    --running;
+    changed.notify_all();
+  };
+  try {
+    for (int worker = 0; worker < jobs; ++worker) threads.emplace_back(body, worker);
+  } catch (...) {
+    {
       const std::lock_guard lock(mutex);
-      if (raised && !failure) failure = raised;
-      --running;
-      finished.notify_all();
-    });
+      start = Start::Cancelled;
+      changed.notify_all();
+    }
+    for (std::thread& thread : threads) thread.join();
+    throw;
+  }
+  {
+    const std::lock_guard lock(mutex);
+    start = Start::Go;
+    changed.notify_all();
+  }
 
   if (poll) {
     std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, period, [&] { return running == 0; })) {
+    while (!changed.wait_for(lock, period, [&] { return running == 0; })) {
       lock.unlock();
       poll();
       lock.lock();

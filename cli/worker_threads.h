@@ -17,7 +17,8 @@ int DefaultJobs();
 // is the platform's, not the program's), and returns once all have returned.
 // While they run, `poll`, if given, is called on this thread about every
 // `period`, and once more when all have returned.  The first exception that a
-// work raised is raised again here, after all have returned.
+// work raised is raised again here, after all have returned; if a thread
+// cannot be started, no work runs and std::system_error is raised.
 void RunWorkers(int jobs, const std::function<void(int worker)>& work,
                 const std::function<void()>& poll = {},
                 std::chrono::milliseconds period = std::chrono::milliseconds(200));
