@@ -19,7 +19,6 @@
 #include "app/t_memo.h"
 #include "app/t_up_down.h"
 #include "app/window_fonts.h"
-#include "app/window_placement.h"
 #include "command/compute_command.h"
 
 namespace newton3::app {
@@ -155,22 +154,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::WindowActivate:
-      // The outer rectangle is known only once a window manager has framed
-      // the window; until then it is the client area.
-      if (!placed_ && isVisible()) {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint target = CentredTopLeft(screen, frameGeometry().size());
-        if (pos() != target) move(target);
-        placed_ = frameGeometry().size() != size();
-      }
-      break;
-    default:
-      break;
-  }
+  placement_.Follow(*this, event->type(), QGuiApplication::primaryScreen()->geometry());
   return handled;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "app/window_placement.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -78,7 +80,7 @@ class TForm1 : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  bool placed_ = false;
+  CentredPlacement placement_;
 };
 
 // The one window of the program, while it exists.

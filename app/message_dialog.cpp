@@ -87,27 +87,13 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWid
 
 void TMessageDialog::CentreOn(const QRect& screen) {
   screen_ = screen;
-  placed_ = false;
+  placement_ = CentredPlacement();
   move(CentredTopLeft(screen_, frameGeometry().size()));
 }
 
 bool TMessageDialog::event(QEvent* event) {
   const bool handled = QDialog::event(event);
-  switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::WindowActivate:
-      // The outer rectangle is known only once the dialog has been framed;
-      // until then it is the client area.
-      if (!placed_ && isVisible() && screen_.isValid()) {
-        const QPoint target = CentredTopLeft(screen_, frameGeometry().size());
-        if (pos() != target) move(target);
-        placed_ = frameGeometry().size() != size();
-      }
-      break;
-    default:
-      break;
-  }
+  if (screen_.isValid()) placement_.Follow(*this, event->type(), screen_);
   return handled;
 }
 

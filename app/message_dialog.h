@@ -15,6 +15,8 @@
 #include <QString>
 #include <string_view>
 
+#include "app/window_placement.h"
+
 namespace newton3::app {
 
 class TMessageDialog : public QDialog {
@@ -38,7 +40,7 @@ class TMessageDialog : public QDialog {
  private:
   QString text_;
   QRect screen_;
-  bool placed_ = false;
+  CentredPlacement placement_;
 };
 
 // Shows `text` (UTF-8) in a modal dialog captioned "Error" and returns when

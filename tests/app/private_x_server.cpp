@@ -60,7 +60,10 @@ void PrivateXServer::Start() {
     return;
   }
   const std::string fd = std::to_string(pipe_fds[1]);
-  std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+  // -noreset: the server would otherwise reset, refusing connections for a
+  // moment, each time its last client (the readiness probe) goes.
+  std::vector<std::string> arguments = {"Xvfb",        "-displayfd", fd,    "-screen", "0",
+                                        "1024x768x24", "-nolisten",  "tcp", "-noreset"};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
