@@ -1,5 +1,6 @@
 #include "cli/parallel_lines.h"
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cerrno>
@@ -15,6 +16,9 @@ namespace {
 
 // Enough lines to make the two meetings per block cost nothing against them.
 constexpr std::size_t BlockLines = 4096;
+// Lines taken at a time by a thread, so that two threads seldom write
+// answers that share a cache line.
+constexpr std::size_t ChunkLines = 16;
 
 }  // namespace
 
@@ -38,10 +42,13 @@ bool StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, in
       }
       meeting.arrive_and_wait();
       if (finished) return;
-      for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < lines.size();) {
-        answers[k].clear();
-        command(lines[k], answers[k]);
-        answers[k] += '\n';
+      for (std::size_t first; (first = next.fetch_add(ChunkLines, std::memory_order_relaxed)) < lines.size();) {
+        const std::size_t end = std::min(first + ChunkLines, lines.size());
+        for (std::size_t k = first; k < end; ++k) {
+          answers[k].clear();
+          command(lines[k], answers[k]);
+          answers[k] += '\n';
+        }
       }
       meeting.arrive_and_wait();
       if (worker != 0) continue;
