@@ -10,8 +10,10 @@
 #include "app/error_texts.h"
 #include "app/message_dialog.h"
 #include "app/window_placement.h"
+#include "core/exceptions.h"
 #include "tests/app/application_test_main.h"
 #include "tests/app/error_dialog_closer.h"
+#include "tests/app/report_text.h"
 #include "tests/app/window_fixture.h"
 
 namespace newton3::app {
@@ -103,7 +105,7 @@ class MessageDialogTest : public QObject {
       maximum = dialog.maximumSize();
       flags = dialog.windowFlags();
     };
-    ShowErrorDialog(std::string(ErrorIntroText) + "Floating point overflow" + std::string(ErrorAdviceText));
+    ShowErrorDialog(testing::ReportText(EOverflow().Message()).toStdString());
 
     QCOMPARE(closer.Shown().size(), std::size_t{1});
     QCOMPARE(frame.topLeft(), CentredTopLeft(QGuiApplication::primaryScreen()->geometry(), frame.size()));
