@@ -11,7 +11,7 @@ packages=(
   locales
   qt6-base-dev fonts-liberation fonts-wine
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev time
 )
 missing=()
 for p in "${packages[@]}"; do
