@@ -33,16 +33,10 @@ std::uint16_t DefinedControlBits(std::uint16_t controlWord) {
 
 }  // namespace
 
-class WindowCommandTest : public QObject {
+class WindowCommandTest : public testing::FreshFormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = testing::ShowFreshForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
-
   void runAtDefaults() {
     const QStringList inputs = InputTexts();
     Run();
@@ -165,7 +159,6 @@ class WindowCommandTest : public QObject {
     return texts;
   }
 
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace newton3::app

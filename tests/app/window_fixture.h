@@ -29,6 +29,22 @@ QString QtText(std::string_view text);
 // QTest::qWaitForWindowActive.
 std::unique_ptr<app::TForm1> ShowFreshForm();
 
+// A test class each of whose test functions starts on a fresh window, shown
+// and active, which is destroyed after it.
+class FreshFormTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  std::unique_ptr<app::TForm1> form_;
+
+ private slots:
+  void init() {
+    form_ = ShowFreshForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+};
+
 // Replaces the text of `edit` from the keyboard: select all, erase, type.
 void TypeInto(QLineEdit* edit, const QString& text);
 

@@ -32,16 +32,10 @@ QString FocusName() {
 
 }  // namespace
 
-class WindowKeyboardTest : public QObject {
+class WindowKeyboardTest : public testing::FreshFormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = testing::ShowFreshForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
-
   void tabCycle_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -178,9 +172,6 @@ class WindowKeyboardTest : public QObject {
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(FocusName(), focusAfter);
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace newton3::app

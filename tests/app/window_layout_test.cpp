@@ -43,16 +43,10 @@ QString CaptionOf(const QWidget* control, ControlKind kind) {
 
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public testing::FreshFormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = testing::ShowFreshForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
-
   void control_data() {
     QTest::addColumn<QString>("name");
     for (const ControlRow& row : ControlTable()) {
@@ -142,9 +136,6 @@ class WindowLayoutTest : public QObject {
     }
     QCOMPARE(pairs, 4);
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace newton3::app

@@ -17,16 +17,10 @@ namespace newton3::app {
 
 using testing::QtText;
 
-class WindowStartTest : public QObject {
+class WindowStartTest : public testing::FreshFormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = testing::ShowFreshForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
-
   void centredTopLeft_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QSize>("outer");
@@ -94,9 +88,6 @@ class WindowStartTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
     QCOMPARE(form_->Edit1->selectedText(), QtText(DefaultInputTexts.a));
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace newton3::app

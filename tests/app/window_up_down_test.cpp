@@ -20,16 +20,10 @@ constexpr int StepsToWatch = 4;
 
 }  // namespace
 
-class WindowUpDownTest : public QObject {
+class WindowUpDownTest : public testing::FreshFormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = testing::ShowFreshForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
-
   void step_data() {
     QTest::addColumn<QString>("upDown");
     QTest::addColumn<QString>("typed");
@@ -140,7 +134,6 @@ class WindowUpDownTest : public QObject {
   // The edit box that the up-down steps.
   TEdit* BoxOf(const QString& upDown) const { return upDown == "UpDown1" ? form_->Edit8 : form_->Edit7; }
 
-  std::unique_ptr<TForm1> form_;
 };
 
 }  // namespace newton3::app
