@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QWidget>
 #include <new>
@@ -11,8 +12,14 @@
 namespace newton3::app {
 namespace {
 
+// Ends every capture and every press.  A button held when the report takes
+// over never sees its release, which goes to the dialog: an auto-repeating
+// one (an up-down's arrow) would step on for ever.  Qt keeps the implicit
+// grab of a press to itself, so each pressed button is let go here.
 void CancelMouseCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isDown()) button->setDown(false);
 }
 
 std::string DescribeException(std::exception_ptr exception) {

@@ -50,8 +50,9 @@ class TApplication : public QApplication {
   // until the main window has been closed.
   void Run();
 
-  // An exception that escaped an event handler: cancels any mouse capture,
-  // drops EAbort and its kind, hands any other Exception (std::bad_alloc as
+  // An exception that escaped an event handler: cancels any mouse capture
+  // and lets go of every pressed button (ending its auto-repeat), drops
+  // EAbort and its kind, hands any other Exception (std::bad_alloc as
   // EOutOfMemory) once to OnException, or to ShowException when that is
   // empty, and anything else to the last-resort report.  Never raises.
   void HandleException(QObject* sender, std::exception_ptr exception) noexcept;

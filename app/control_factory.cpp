@@ -56,8 +56,12 @@ QWidget* CreateOfKind(const ControlRow& row, QWidget* parent,
     }
     case ControlKind::Memo:
       return new TMemo(parent);
-    case ControlKind::Button:
-      return new QPushButton(ToQString(row.text), parent);
+    case ControlKind::Button: {
+      // Only the look: Enter is the window's to hand to the button.
+      auto* button = new QPushButton(ToQString(row.text), parent);
+      button->setDefault(row.isDefault);
+      return button;
+    }
     case ControlKind::UpDown:
       return new TUpDown(parent, static_cast<QLineEdit*>(find(row.associate)), *row.range);
   }

@@ -56,7 +56,7 @@ constexpr ControlRow Rows[] = {
     {.name = "Memo1", .kind = K::Memo, .parent = "GroupBox2", .left = 16, .top = 96, .width = 201, .height = 161,
      .tabOrder = 0, .accessibleName = "Rozwiązanie", .bind = BindTo<&TForm1::Memo1>},
     {.name = "Button1", .kind = K::Button, .parent = "GroupBox2", .left = 64, .top = 32, .width = 105, .height = 41,
-     .text = "Oblicz!", .tabOrder = 1, .font = FontRole::Button, .accessibleName = "Oblicz!",
+     .text = "Oblicz!", .tabOrder = 1, .isDefault = true, .font = FontRole::Button, .accessibleName = "Oblicz!",
      .bind = BindTo<&TForm1::Button1>},
     {.name = "GroupBox3", .kind = K::GroupBox, .parent = FormName, .left = 200, .top = 8, .width = 185, .height = 161,
      .text = "Warunki początkowe", .tabOrder = 2, .bind = BindTo<&TForm1::GroupBox3>},

@@ -32,6 +32,7 @@ struct ControlRow {
   bool centred = false;     // labels: each line centred within the width
   bool autoSize = false;    // labels and the picture: sized to their content
   bool transparent = false; // labels: draw only the text, erase nothing
+  bool isDefault = false;   // buttons: drawn as the window's default button
   FontRole font = FontRole::Window;
   std::string_view associate = {};    // up-downs: the edit box they step
   const StepRange* range = nullptr;   // up-downs

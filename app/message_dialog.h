@@ -3,10 +3,13 @@
 //
 // The text is plain (an "&" shows as itself); every line feed starts a new
 // line, and lines wrap between words at half the primary screen's width, a
-// longer word widening the block.  The dialog has a fixed size; its outer
-// rectangle is centred on the active window's screen (else the primary
-// one).  Enter, Esc, Space, the close box and Alt+F4 all close it alike;
-// Ctrl+C copies its caption and text.  Once it has closed, the window that
+// longer word widening the block.  The dialog always fits the available
+// area of its screen: a word too wide for it breaks anywhere, and a text
+// too tall scrolls, the button staying in view.  The dialog has a fixed
+// size; its outer rectangle is centred on the active window's screen (else
+// the primary one).  Enter and keypad Enter alone, Esc alone, Space, the
+// close box and Alt+F4 all close it alike; Enter with Shift, Ctrl or Alt
+// does nothing.  Ctrl+C copies its caption and text.  Once it has closed, the window that
 // was active before is active again.
 #pragma once
 
@@ -35,6 +38,7 @@ class TMessageDialog : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

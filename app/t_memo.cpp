@@ -1,5 +1,6 @@
 #include "app/t_memo.h"
 
+#include <QMimeData>
 #include <QTextCursor>
 
 namespace newton3::app {
@@ -21,6 +22,10 @@ void TMemo::AddLine(std::string_view line) {
                     QChar('\n'));
   setTextCursor(cursor);
   ensureCursorVisible();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+  if (source && source->hasText()) QPlainTextEdit::insertFromMimeData(source);
 }
 
 }  // namespace newton3::app

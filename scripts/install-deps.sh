@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev libcli11-dev libmpfr-dev libpng-dev
   locales
   qt6-base-dev fonts-liberation fonts-wine
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
   desktop-file-utils dpkg-dev time
 )
 missing=()

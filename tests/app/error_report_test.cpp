@@ -3,10 +3,13 @@
 // working on afterwards.
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/message_dialog.h"
 #include "app/t_edit.h"
+#include "app/t_up_down.h"
 #include "command/input_defaults.h"
 #include "command/number_text.h"
 #include "core/exceptions.h"
@@ -116,26 +119,72 @@ class ErrorReportTest : public QObject {
     QVERIFY(!QApplication::activeModalWidget());
   }
 
+  // Every way of closing ends the report alike; Enter with Shift, Ctrl or
+  // Alt leaves the dialog open.
   void everyWayOfClosingEndsTheReport_data() {
     QTest::addColumn<testing::CloseAction>("close");
-    QTest::newRow("Enter") << testing::PressKey(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << testing::PressKey(Qt::Key_Enter | Qt::KeypadModifier);
-    QTest::newRow("Esc") << testing::PressKey(Qt::Key_Escape);
-    QTest::newRow("Space") << testing::PressKey(Qt::Key_Space);
-    QTest::newRow("close box") << testing::PressCloseBox();
+    QTest::addColumn<bool>("closes");
+    using testing::PressKey;
+    QTest::newRow("Enter") << PressKey(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << PressKey(Qt::Key_Enter | Qt::KeypadModifier) << true;
+    QTest::newRow("Esc") << PressKey(Qt::Key_Escape) << true;
+    QTest::newRow("Space") << PressKey(Qt::Key_Space) << true;
+    QTest::newRow("close box") << testing::PressCloseBox() << true;
+    QTest::newRow("Shift+Enter") << PressKey(Qt::ShiftModifier | Qt::Key_Return) << false;
+    QTest::newRow("Ctrl+Enter") << PressKey(Qt::ControlModifier | Qt::Key_Return) << false;
+    QTest::newRow("Alt+Enter") << PressKey(Qt::AltModifier | Qt::Key_Return) << false;
+    QTest::newRow("Shift+keypad Enter") << PressKey(Qt::ShiftModifier | Qt::KeypadModifier | Qt::Key_Enter)
+                                        << false;
+    QTest::newRow("Ctrl+keypad Enter") << PressKey(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter)
+                                       << false;
   }
   void everyWayOfClosingEndsTheReport() {
     QFETCH(testing::CloseAction, close);
+    QFETCH(bool, closes);
     testing::TypeInto(form_->Edit1, QStringLiteral("abc"));
     ErrorDialogCloser closer(close);
     testing::PressEnterIn(*form_, form_->Edit1);
 
     QCOMPARE(closer.Shown().size(), std::size_t{1});
     QVERIFY(closer.Shown().front().active);
-    QVERIFY(closer.Shown().front().closed);
+    QCOMPARE(closer.Shown().front().closed, closes);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(testing::ResultText(*form_).isEmpty());
     QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+  }
+
+  // An arrow held down when a run fails steps no more: its release goes to
+  // the dialog, yet neither while the dialog is open nor after it has
+  // closed does the arrow repeat, and the box keeps the one step taken.
+  void heldArrowStopsAtTheReport_data() {
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<bool>("up");
+    QTest::newRow("places, down") << "UpDown1" << false;
+    QTest::newRow("limit, up") << "UpDown2" << true;
+  }
+  void heldArrowStopsAtTheReport() {
+    QFETCH(QString, upDown);
+    QFETCH(bool, up);
+    auto* arrows = form_->findChild<TUpDown*>(upDown);
+    QToolButton* arrow = up ? arrows->UpArrow() : arrows->DownArrow();
+    testing::TypeInto(form_->Edit1, QStringLiteral("abc"));
+    const int start = arrows->Position();
+    QSignalSpy steps(arrows, &TUpDown::stepped);
+
+    ErrorDialogCloser closer;
+    QTest::mousePress(arrow, Qt::LeftButton);
+    QCOMPARE(steps.count(), 1);
+    testing::PressEnterIn(*form_, form_->Edit1);
+    QCOMPARE(closer.Shown().size(), std::size_t{1});
+    QVERIFY(closer.Shown().front().closed);
+
+    // Long enough for the first repeat and a few more.
+    QTest::qWait(arrow->autoRepeatDelay() + 3 * arrow->autoRepeatInterval());
+    QCOMPARE(steps.count(), 1);
+    QVERIFY(!arrow->isDown());
+    QTest::mouseRelease(arrow, Qt::LeftButton);
+    QCOMPARE(steps.count(), 1);
+    QCOMPARE(arrows->Position(), start + (up ? 1 : -1));
   }
 
   void ctrlCCopiesCaptionAndText() {

@@ -4,12 +4,15 @@
 // wrap width that its screen must give.
 #include <QApplication>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "app/error_texts.h"
 #include "app/message_dialog.h"
 #include "app/window_placement.h"
+#include "command/number_text.h"
 #include "core/exceptions.h"
 #include "tests/app/application_test_main.h"
 #include "tests/app/error_dialog_closer.h"
@@ -90,6 +93,49 @@ class MessageDialogTest : public QObject {
     const Measured measured = MeasureErrorDialog(QtText(ErrorIntroText) + word + QtText(ErrorAdviceText));
     QVERIFY(measured.text.width() >= metrics.horizontalAdvance(word));
     QVERIFY(measured.dialog.width() > TMessageDialog::WrapWidth() + measured.chrome);
+  }
+
+  // However long its words or its text, the dialog's outer frame stays
+  // within the screen's available area with OK in it, and the text block
+  // holds the whole text: a word too wide for the screen is broken, a text
+  // too tall for it scrolls.
+  void fitsTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("a word of 200") << QString(200, QLatin1Char('W')) << false;
+    QTest::newRow("a word of 32767") << QString(32767, QLatin1Char('W')) << true;
+    QTest::newRow("a report quoting 300 digits")
+        << testing::ReportText(InvalidRealText(std::string(300, '9')).Message()) << false;
+    QTest::newRow("1000 lines") << QStringLiteral("line\n").repeated(1000) << true;
+  }
+  void fitsTheScreen() {
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    QRect frame, ok;
+    QSize block;
+    bool scrolled = false;
+    testing::ErrorDialogCloser closer;
+    closer.WhileOpen = [&](TMessageDialog& dialog) {
+      frame = dialog.frameGeometry();
+      const QPushButton* button = dialog.findChild<QPushButton*>();
+      ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+      QWidget* textArea = GridWidget(dialog, 1);
+      const auto* area = qobject_cast<QScrollArea*>(textArea);
+      scrolled = area != nullptr;
+      block = area ? area->widget()->size() : textArea->size();
+    };
+    ShowErrorDialog(text.toStdString());
+
+    QCOMPARE(closer.Shown().size(), std::size_t{1});
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    QVERIFY(frame.contains(ok));
+    QCOMPARE(scrolled, scrolls);
+    const QFontMetrics metrics(QApplication::font());
+    qint64 textArea = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+      textArea += qint64(metrics.horizontalAdvance(line)) * metrics.height();
+    QVERIFY(qint64(block.width()) * block.height() >= textArea);
   }
 
   // Centred by the outer rectangle on the primary screen, its size fixed,

@@ -1,6 +1,8 @@
 // The window from the keyboard: the tab cycle and the selection that comes
-// with it, Enter as the default button's key, and the arrow keys.
+// with it, Enter as the default button's key, the arrow keys, and pasting.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -171,6 +173,40 @@ class WindowKeyboardTest : public testing::FreshFormTest {
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(FocusName(), focusAfter);
+  }
+
+  // Pasting into a box by either key: the clipboard's text, and nothing
+  // (and no crash) when it holds data without text, as an empty X
+  // clipboard hands over.
+  void pasting_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<bool>("holdsText");
+    const std::pair<const char*, QKeyCombination> ways[] = {
+        {"Ctrl+V", Qt::ControlModifier | Qt::Key_V}, {"Shift+Insert", Qt::ShiftModifier | Qt::Key_Insert}};
+    for (const char* control : {"Memo1", "Edit1"})
+      for (const auto& [way, keys] : ways)
+        for (const bool holdsText : {false, true})
+          QTest::addRow("%s, %s, %s", control, way, holdsText ? "text" : "no format") << control << keys << holdsText;
+  }
+  void pasting() {
+    QFETCH(QString, control);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(bool, holdsText);
+    const QString text = QStringLiteral("1,5e-3");
+    auto* data = new QMimeData;
+    if (holdsText) data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QWidget* target = form_->findChild<QWidget*>(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->clear();
+    target->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+
+    const QString shown = control == QLatin1String("Memo1") ? testing::ResultText(*form_)
+                                                            : static_cast<QLineEdit*>(target)->text();
+    QCOMPARE(shown, holdsText ? text : QString());
+    QCOMPARE(QApplication::focusWidget(), target);
   }
 };
 

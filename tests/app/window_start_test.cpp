@@ -2,6 +2,7 @@
 // primary screen, of fixed size, with the default inputs, an empty result
 // box and the focus in the first box with its text selected.
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -82,6 +83,16 @@ class WindowStartTest : public testing::FreshFormTest {
     QCOMPARE(form_->Edit7->text(), QtText(DefaultInputTexts.iterationLimit));
     QCOMPARE(form_->Edit8->text(), QtText(DefaultPlacesText));
     QCOMPARE(testing::ResultText(*form_), QString());
+  }
+
+  // "Oblicz!" is drawn as the window's default button: otherwise than the
+  // same button that is not.
+  void button1LooksLikeTheDefault() {
+    QVERIFY(form_->Button1->isDefault());
+    QPushButton plain(form_->Button1->text(), form_->Button1->parentWidget());
+    plain.setFont(form_->Button1->font());
+    plain.setGeometry(form_->Button1->geometry());
+    QVERIFY(plain.grab().toImage() != form_->Button1->grab().toImage());
   }
 
   void focusInFirstBoxWithItsTextSelected() {

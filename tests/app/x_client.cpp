@@ -1,8 +1,11 @@
 #include "tests/app/x_client.h"
 
+#include <iterator>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace newton3::testing {
 namespace {
@@ -66,6 +69,23 @@ std::optional<unsigned long> XClient::ShownWindowOf(pid_t pid) {
   }
   if (children) XFree(children);
   return found;
+}
+
+void XClient::ClickAt(unsigned long window, int x, int y, unsigned int button) {
+  XWarpPointer(display_, None, window, 0, 0, 0, 0, x, y);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XClient::PressKey(const char* key, std::initializer_list<const char*> held) {
+  const auto code = [this](const char* name) { return XKeysymToKeycode(display_, XStringToKeysym(name)); };
+  for (const char* name : held) XTestFakeKeyEvent(display_, code(name), True, CurrentTime);
+  XTestFakeKeyEvent(display_, code(key), True, CurrentTime);
+  XTestFakeKeyEvent(display_, code(key), False, CurrentTime);
+  for (auto name = std::rbegin(held); name != std::rend(held); ++name)
+    XTestFakeKeyEvent(display_, code(*name), False, CurrentTime);
+  XSync(display_, False);
 }
 
 void XClient::SendDeleteWindow(unsigned long window) {
