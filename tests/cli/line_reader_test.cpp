@@ -45,7 +45,7 @@ TEST(LineReaderTest, TakesTheLinesAtHandWithoutWaitingForMore) {
   Pipe pipe;
   LineReader reader(pipe.ReadEnd());
   pipe.Write("a\nb\r\n\nhalf");
-  EXPECT_EQ(Block(reader), (Lines{"a", "b\r", ""}));
+  EXPECT_EQ(Block(reader), (Lines{"a", "b", ""}));
   pipe.Write(" line\nc\n");
   EXPECT_EQ(Block(reader, 1), (Lines{"half line"}));
   EXPECT_EQ(Block(reader), (Lines{"c"}));
