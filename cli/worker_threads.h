@@ -30,10 +30,12 @@ class WorkerGroup {
   // True once a work has raised, so that a long loop can stop early.
   bool Failed() const { return failed_.load(std::memory_order_acquire); }
 
-  // Called by RunWorkers as each work returns; not for the works.
-  void Leave(bool raised);
-
  private:
+  friend void RunWorkers(int jobs, const std::function<void(int worker, WorkerGroup& group)>& work,
+                         const std::function<void()>& poll, std::chrono::milliseconds period);
+
+  // As each work returns.
+  void Leave(bool raised);
   // Lets the waiters go when the last of the running works has come.
   void EndMeetingIfComplete();
 
