@@ -80,4 +80,25 @@ std::vector<std::string> WithEmptyValuesSplit(int argc, const char* const* argv)
   return arguments;
 }
 
+std::vector<std::string> WithAliasesRenamed(std::vector<std::string> arguments,
+                                            std::span<const OptionAlias> aliases) {
+  std::string_view subcommand;
+  for (std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (subcommand.empty()) {
+      if (!argument.starts_with('-')) subcommand = argument;
+      continue;
+    }
+    for (const OptionAlias& alias : aliases) {
+      const std::string_view name = alias.alias;
+      if (subcommand == alias.subcommand && argument.starts_with(name) &&
+          (argument.size() == name.size() || argument[name.size()] == '=')) {
+        argument.replace(0, name.size(), alias.name);
+        break;
+      }
+    }
+  }
+  return arguments;
+}
+
 }  // namespace newton3::cli

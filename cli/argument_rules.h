@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,20 @@ std::optional<char> SeparatorFromText(std::string_view text);
 // given inline) split into "--name" and "", since the parser would otherwise
 // take the next argument as the value.  Nothing after a lone "--" changes.
 std::vector<std::string> WithEmptyValuesSplit(int argc, const char* const* argv);
+
+// A second name of an option of one subcommand, left out of its help.
+struct OptionAlias {
+  const char* subcommand;
+  const char* alias;
+  const char* name;
+};
+
+// `arguments` (after the program name) with each alias of an option of the
+// subcommand they name (the first that does not start with "-") replaced by
+// the option's name, "--alias" and "--alias=VALUE" alike, so that the parser,
+// its help and its messages know one name.  Nothing after a lone "--"
+// changes.
+std::vector<std::string> WithAliasesRenamed(std::vector<std::string> arguments,
+                                            std::span<const OptionAlias> aliases);
 
 }  // namespace newton3::cli

@@ -10,6 +10,7 @@
 
 #include "cli/basin_outputs.h"
 #include "cli/command_line.h"
+#include "cli/escaped_text.h"
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/worker_threads.h"
@@ -19,7 +20,7 @@ namespace newton3::cli {
 namespace {
 
 int Report(std::FILE* err, const std::string& message, int exitCode) {
-  std::fprintf(err, "%s: basin: %s\n", ProgramName, message.c_str());
+  std::fprintf(err, "%s: basin: %s\n", ProgramName, EscapedText(message).c_str());
   return exitCode;
 }
 

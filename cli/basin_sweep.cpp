@@ -44,10 +44,10 @@ BasinSweep SweepBasin(const BasinMap& map, int jobs, const SweepProgress& progre
   std::vector<RootTable> tables(static_cast<std::size_t>(jobs));
   std::atomic<std::int32_t> nextRow{0}, rowsDone{0};
 
-  const auto work = [&](int worker) {
+  const auto work = [&](int worker, WorkerGroup& group) {
     UseMapParameters(map);
     RootTable& table = tables[static_cast<std::size_t>(worker)];
-    for (std::int32_t j; (j = nextRow.fetch_add(1, std::memory_order_relaxed)) < map.height;) {
+    for (std::int32_t j; !group.Failed() && (j = nextRow.fetch_add(1, std::memory_order_relaxed)) < map.height;) {
       Pixel* row = &sweep.pixels[static_cast<std::size_t>(j) * width];
       for (std::int32_t i = 0; i < map.width; ++i) {
         const PixelSolve solve = SolvePixel(map, i, j);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/argument_rules.h"
+#include "cli/escaped_text.h"
 #include "cli/line_commands.h"
 #include "command/compute_command.h"
 #include "command/number_text.h"
@@ -37,7 +38,7 @@ std::array<std::string_view, FieldCount> SplitFields(std::string_view line) {
 void AppendError(std::string& out, const std::string& message) {
   out += "error";
   out += FieldSeparator;
-  out += message;
+  out += EscapedText(message);
 }
 
 // The message of the exception that the raising solver would have thrown.

@@ -8,6 +8,7 @@
 
 #include "cli/argument_rules.h"
 #include "cli/basin_options.h"
+#include "cli/escaped_text.h"
 #include "cli/option_checks.h"
 
 namespace newton3::cli {
@@ -46,6 +47,12 @@ constexpr TextOption SolveTextOptions[] = {
     {"--iterations", &SolveTexts::iterations, "Iteration limit"},
 };
 
+// The iteration limit has the name of each command in the other as well.
+constexpr OptionAlias OptionAliases[] = {
+    {"solve", "--limit", "--iterations"},
+    {"basin", "--iterations", "--limit"},
+};
+
 }  // namespace
 
 std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv, std::FILE* out,
@@ -80,7 +87,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   AddSeparatorOption(*basin, separator);
 
   // CLI11 takes the arguments last first.
-  std::vector<std::string> arguments = WithEmptyValuesSplit(argc, argv);
+  std::vector<std::string> arguments = WithAliasesRenamed(WithEmptyValuesSplit(argc, argv), OptionAliases);
   std::reverse(arguments.begin(), arguments.end());
   try {
     app.parse(arguments);
@@ -88,7 +95,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     std::fputs(app.help().c_str(), out);
     return ExitSuccess;
   } catch (const CLI::ParseError& error) {
-    std::fprintf(err, "%s: %s\n", ProgramName, error.what());
+    std::fprintf(err, "%s: %s\n", ProgramName, EscapedText(error.what()).c_str());
     std::fputs(app.help().c_str(), err);
     return ExitUsage;
   }

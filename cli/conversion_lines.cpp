@@ -1,3 +1,4 @@
+#include "cli/escaped_text.h"
 #include "cli/extended_hex.h"
 #include "cli/line_commands.h"
 #include "command/number_text.h"
@@ -12,7 +13,7 @@ void AppendReading(std::string& out, Read read) {
     out += read();
   } catch (const EConvertError& error) {
     out += "error\t";
-    out += error.Message();
+    out += EscapedText(error.Message());
   }
 }
 

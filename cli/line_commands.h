@@ -1,6 +1,8 @@
 // The streaming subcommands, one output line for each input line.  Each
 // function appends to `out` the answer to one input line (without its LF) and
-// never raises: a line's failure is part of its answer.
+// raises nothing but std::bad_alloc: a line's failure is part of its answer,
+// its message with the line's text as EscapedText writes it, so that it
+// stays one field of one line.
 #pragma once
 
 #include <string>

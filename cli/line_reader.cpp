@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace newton3::cli {
 namespace {
@@ -24,7 +25,14 @@ bool LineReader::ReadBlock(std::vector<std::string>& lines, std::size_t most) {
   std::size_t count = 0;
   lines.resize(most);
   while (count < most) {
-    const Next next = ReadLine(lines[count], count == 0);
+    Next next;
+    try {
+      next = ReadLine(lines[count], count == 0);
+    } catch (const std::bad_alloc&) {
+      // The lines before it are answered first.
+      if (count == 0) throw;
+      break;
+    }
     if (next == Next::Error) return false;
     if (next != Next::Line) break;
     ++count;
@@ -39,7 +47,9 @@ LineReader::Next LineReader::ReadLine(std::string& line, bool wait) {
     const void* found = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
     if (found) {
       const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
-      line.assign(buffer_.data() + begin_, lineEnd - begin_);
+      std::size_t textEnd = lineEnd;
+      if (textEnd > begin_ && buffer_[textEnd - 1] == '\r') --textEnd;  // CR LF
+      line.assign(buffer_.data() + begin_, textEnd - begin_);
       begin_ = lineEnd + 1;
       return Next::Line;
     }

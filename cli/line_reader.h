@@ -11,19 +11,23 @@ class LineReader {
  public:
   explicit LineReader(int fd) : fd_(fd) {}
 
-  // Replaces `lines` with the next lines, as StreamLines splits them (LF
-  // ends a line, a CR stays, a last line without LF counts): at least one,
-  // waiting for it, unless the input has ended; then, up to `most`, only
-  // those that can be read without waiting, so that a line typed at a
-  // terminal is answered at once.  No lines: the input has ended.  Returns
-  // false on a read error (errno tells which).
+  // Replaces `lines` with the next lines: at least one, waiting for it,
+  // unless the input has ended; then, up to `most`, only those that can be
+  // read without waiting, so that a line typed at a terminal is answered at
+  // once.  No lines: the input has ended.  A line ends at LF or CR LF (files
+  // from Windows); a CR anywhere else stays in its text, a last line without
+  // LF still counts, and an empty line is an empty text.  Returns false on a
+  // read error (errno tells which).  Raises std::bad_alloc when the first
+  // line cannot be held in memory; a later one that cannot ends the block
+  // before it, and is tried again by the next call.
   bool ReadBlock(std::vector<std::string>& lines, std::size_t most);
 
  private:
   enum class Next { Line, Later, End, Error };
 
   // The next line into `line`; Later when it is not all here and `wait` is
-  // false and no more can be read without waiting.
+  // false and no more can be read without waiting.  Raises std::bad_alloc
+  // with nothing taken from the input.
   Next ReadLine(std::string& line, bool wait);
   // Reads what is there (or waits for something): false on a read error.
   bool Fill();

@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <system_error>
 #include <variant>
 
 #include "cli/basin_run.h"
 #include "cli/command_line.h"
+#include "cli/escaped_text.h"
 #include "cli/parallel_lines.h"
 #include "cli/solve_run.h"
 #include "cli/worker_threads.h"
@@ -23,9 +25,9 @@ namespace {
 using namespace newton3;
 using namespace newton3::cli;
 
-int ReportFailure(const char* message) {
+int ReportFailure(const std::string& message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: %s\n", ProgramName, message);
+  std::fprintf(stderr, "%s: %s\n", ProgramName, EscapedText(message).c_str());
   return ExitFailure;
 }
 
@@ -51,18 +53,8 @@ int RunSolveSubcommand(const SolveTexts& texts) {
   return SucceedIfWritten();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  ResetArithmeticUnit();
+int Run(int argc, char** argv) {
   LoadDecimalSeparator();
-
-  // Lines go out in large blocks, not one write per line (a batch or a trace
-  // can be long), except to a terminal, where each line shows as it is done.
-  static char outBuffer[1 << 16], errBuffer[1 << 16];
-  std::setvbuf(stdout, outBuffer, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, sizeof outBuffer);
-  std::setvbuf(stderr, errBuffer, isatty(STDERR_FILENO) ? _IOLBF : _IOFBF, sizeof errBuffer);
-
   const auto parsed = ParseCommandLine(argc, argv, stdout, stderr);
   // The help succeeds only once written; a usage error stays one, written or not.
   if (const int* exitCode = std::get_if<int>(&parsed))
@@ -80,7 +72,26 @@ int main(int argc, char** argv) {
     if (!StreamLinesOnWorkers(stdin, stdout, invocation.lineCommand, jobs))
       return ReportFailure(std::strerror(errno));
   } catch (const std::system_error& error) {
-    return ReportFailure(("cannot start the threads: " + error.code().message()).c_str());
+    return ReportFailure("cannot start the threads: " + error.code().message());
   }
   return SucceedIfWritten();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ResetArithmeticUnit();
+
+  // Lines go out in large blocks, not one write per line (a batch or a trace
+  // can be long), except to a terminal, where each line shows as it is done.
+  // The buffers are static so that a failure report needs no memory.
+  static char outBuffer[1 << 16], errBuffer[1 << 16];
+  std::setvbuf(stdout, outBuffer, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, sizeof outBuffer);
+  std::setvbuf(stderr, errBuffer, isatty(STDERR_FILENO) ? _IOLBF : _IOFBF, sizeof errBuffer);
+
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return ReportFailure(EOutOfMemory().Message());
+  }
 }

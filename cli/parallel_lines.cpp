@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cerrno>
 #include <string>
 #include <vector>
 
 #include "cli/line_reader.h"
-#include "cli/line_stream.h"
 #include "cli/worker_threads.h"
 
 namespace newton3::cli {
@@ -23,40 +21,51 @@ constexpr std::size_t ChunkLines = 16;
 }  // namespace
 
 bool StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, int jobs) {
-  if (jobs <= 1) return StreamLines(in, out, command);
-
   LineReader reader(fileno(in));
   std::vector<std::string> lines, answers(BlockLines);
-  std::atomic<std::size_t> next{0};
-  bool finished = false;
   int error = 0;
-  std::barrier meeting(jobs);
 
-  // Worker 0 also reads each block before, and writes it after, all answer it.
-  RunWorkers(jobs, [&](int worker) {
-    for (;;) {
-      if (worker == 0) {
-        if (error == 0 && !reader.ReadBlock(lines, BlockLines)) error = errno;
-        finished = error != 0 || lines.empty();
-        next.store(0, std::memory_order_relaxed);
-      }
-      meeting.arrive_and_wait();
-      if (finished) return;
-      for (std::size_t first; (first = next.fetch_add(ChunkLines, std::memory_order_relaxed)) < lines.size();) {
-        const std::size_t end = std::min(first + ChunkLines, lines.size());
-        for (std::size_t k = first; k < end; ++k) {
-          answers[k].clear();
-          command(lines[k], answers[k]);
-          answers[k] += '\n';
-        }
-      }
-      meeting.arrive_and_wait();
-      if (worker != 0) continue;
-      for (std::size_t k = 0; k < lines.size() && error == 0; ++k)
-        if (std::fwrite(answers[k].data(), 1, answers[k].size(), out) != answers[k].size())
-          error = errno != 0 ? errno : EIO;
+  // False at the end of the input or on an error.
+  const auto readBlock = [&] {
+    if (error == 0 && !reader.ReadBlock(lines, BlockLines)) error = errno;
+    return error == 0 && !lines.empty();
+  };
+  const auto answer = [&](std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end; ++k) {
+      answers[k].clear();
+      command(lines[k], answers[k]);
+      answers[k] += '\n';
     }
-  });
+  };
+  const auto writeBlock = [&] {
+    for (std::size_t k = 0; k < lines.size() && error == 0; ++k)
+      if (std::fwrite(answers[k].data(), 1, answers[k].size(), out) != answers[k].size())
+        error = errno != 0 ? errno : EIO;
+  };
+
+  if (jobs <= 1) {
+    while (readBlock()) {
+      answer(0, lines.size());
+      writeBlock();
+    }
+  } else {
+    std::atomic<std::size_t> next{0};
+    bool more = false;
+    // Worker 0 also reads each block before, and writes it after, all answer it.
+    RunWorkers(jobs, [&](int worker, WorkerGroup& group) {
+      for (;;) {
+        if (worker == 0) {
+          more = readBlock();
+          next.store(0, std::memory_order_relaxed);
+        }
+        if (!group.Meet() || !more) return;
+        for (std::size_t first; (first = next.fetch_add(ChunkLines, std::memory_order_relaxed)) < lines.size();)
+          answer(first, std::min(first + ChunkLines, lines.size()));
+        if (!group.Meet()) return;
+        if (worker == 0) writeBlock();
+      }
+    });
+  }
   if (error == 0 && std::fflush(out) != 0) error = errno;
   errno = error;
   return error == 0;

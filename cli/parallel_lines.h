@@ -1,4 +1,4 @@
-// Runs a line command over a whole input stream on several threads.
+// Runs a line command over a whole input stream, on one thread or several.
 #pragma once
 
 #include <cstdio>
@@ -7,13 +7,16 @@
 
 namespace newton3::cli {
 
-// StreamLines with the lines answered by `jobs` threads at once: the same
-// output, byte for byte, in the order of the input.  The lines are taken in
-// blocks of those at hand, at most a few thousand, so memory stays flat and a
-// line typed at a terminal is answered at once.  `in` is read through its
-// file descriptor, and nothing may have been read from it before.  One job is
-// StreamLines itself.  Returns false on a read or write error (errno tells
-// which).
+// Feeds every line of `in`, as LineReader splits them, to `command` and
+// writes its answer to `out`, each followed by LF, in the order of the input,
+// with the same bytes for any number of `jobs` (threads answering at once;
+// one job answers on this thread).  The lines are taken in blocks of those at
+// hand, at most a few thousand, so memory stays flat and a line typed at a
+// terminal is answered at once.  `in` is read through its file descriptor,
+// and nothing may have been read from it before.  Returns false on a read or
+// write error (errno tells which).  Raises std::bad_alloc when a line cannot
+// be held in memory, once the answers of the lines before it are written to
+// `out` (not flushed); std::system_error when the threads cannot be started.
 bool StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, int jobs);
 
 }  // namespace newton3::cli

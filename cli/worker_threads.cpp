@@ -19,8 +19,37 @@ int DefaultJobs() {
   return std::clamp(CPU_COUNT(&set), 1, MaxJobs);
 }
 
-void RunWorkers(int jobs, const std::function<void(int worker)>& work,
+bool WorkerGroup::Meet() {
+  std::unique_lock lock(mutex_);
+  if (Failed()) return false;
+  const unsigned meeting = meeting_;
+  ++arrived_;
+  EndMeetingIfComplete();
+  met_.wait(lock, [&] { return meeting_ != meeting || Failed(); });
+  return !Failed();
+}
+
+void WorkerGroup::Leave(bool raised) {
+  const std::lock_guard lock(mutex_);
+  --running_;
+  if (raised) {
+    failed_.store(true, std::memory_order_release);
+    met_.notify_all();
+  } else {
+    EndMeetingIfComplete();
+  }
+}
+
+void WorkerGroup::EndMeetingIfComplete() {
+  if (running_ == 0 || arrived_ < running_) return;
+  arrived_ = 0;
+  ++meeting_;
+  met_.notify_all();
+}
+
+void RunWorkers(int jobs, const std::function<void(int worker, WorkerGroup& group)>& work,
                 const std::function<void()>& poll, std::chrono::milliseconds period) {
+  WorkerGroup group(jobs);
   std::mutex mutex;
   std::condition_variable changed;
   enum class Start { Waiting, Go, Cancelled } start = Start::Waiting;
@@ -42,10 +71,11 @@ void RunWorkers(int jobs, const std::function<void(int worker)>& work,
     if (started == Start::Go) {
       try {
         ResetArithmeticUnit();
-        work(worker);
+        work(worker, group);
       } catch (...) {
         raised = std::current_exception();
       }
+      group.Leave(raised != nullptr);
     }
     const std::lock_guard lock(mutex);
     if (raised && !failure) failure = raised;

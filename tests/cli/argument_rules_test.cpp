@@ -55,5 +55,27 @@ TEST(ArgumentRulesTest, AnEmptyInlineValueBecomesAnEmptyArgument) {
               test.arguments);
 }
 
+TEST(ArgumentRulesTest, AnAliasBecomesItsOptionsNameInItsSubcommandOnly) {
+  constexpr OptionAlias Aliases[] = {{"solve", "--limit", "--iterations"},
+                                     {"basin", "--iterations", "--limit"}};
+  using Arguments = std::vector<std::string>;
+  const struct {
+    Arguments in, out;
+  } cases[] = {
+      {{"solve", "--limit", "5", "--a=1"}, {"solve", "--iterations", "5", "--a=1"}},
+      {{"solve", "--limit=5"}, {"solve", "--iterations=5"}},
+      {{"solve", "--limit", ""}, {"solve", "--iterations", ""}},
+      {{"solve", "--iterations", "5"}, {"solve", "--iterations", "5"}},
+      {{"basin", "--iterations=7", "--limit", "8"}, {"basin", "--limit=7", "--limit", "8"}},
+      // Not an alias: another option, a value, before the subcommand, after "--".
+      {{"solve", "--limits=5", "--limitless"}, {"solve", "--limits=5", "--limitless"}},
+      {{"solve", "--a", "x--limit"}, {"solve", "--a", "x--limit"}},
+      {{"--limit", "solve"}, {"--limit", "solve"}},
+      {{"solve", "--", "--limit"}, {"solve", "--", "--limit"}},
+      {{"batch", "--limit", "--iterations"}, {"batch", "--limit", "--iterations"}},
+  };
+  for (const auto& test : cases) EXPECT_EQ(WithAliasesRenamed(test.in, Aliases), test.out) << test.in[1];
+}
+
 }  // namespace
 }  // namespace newton3::cli

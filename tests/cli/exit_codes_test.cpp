@@ -120,7 +120,7 @@ TEST(ExitCodesTest, StreamingEndsWellWhateverEachLineGave) {
        "invalid\texpected 8 fields, got 1\ninvalid\texpected 8 fields, got 1\n"
        "error\tFloating point division by zero\n"},
       {"read-real", "x\n1\r\n", "error\t'x' is not a valid floating point value\n"
-                                "error\t'1\r' is not a valid floating point value\n"},
+                                "3FFF 8000000000000000\n"},
       {"read-integer", "x", "error\t'x' is not a valid integer value\n"},
       {"write-real", "x\n", "invalid\tnot a 20-digit extended value\n"},
       {"batch", "", ""},

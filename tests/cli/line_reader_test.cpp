@@ -45,7 +45,7 @@ TEST(LineReaderTest, TakesTheLinesAtHandWithoutWaitingForMore) {
   Pipe pipe;
   LineReader reader(pipe.ReadEnd());
   pipe.Write("a\nb\r\n\nhalf");
-  EXPECT_EQ(Block(reader), (Lines{"a", "b\r", ""}));
+  EXPECT_EQ(Block(reader), (Lines{"a", "b", ""}));
   pipe.Write(" line\nc\n");
   EXPECT_EQ(Block(reader, 1), (Lines{"half line"}));
   EXPECT_EQ(Block(reader), (Lines{"c"}));
@@ -73,6 +73,37 @@ TEST(LineReaderTest, KeepsALineLongerThanItsBuffer) {
   for (Lines block; !(block = Block(reader)).empty();) all.insert(all.end(), block.begin(), block.end());
   writer.join();
   EXPECT_EQ(all, (Lines{longLine, "z"}));
+  alarm(0);
+}
+
+// Files from Windows end their lines in CR LF; a CR anywhere else is text.
+TEST(LineReaderTest, EndsALineAtLfOrCrLfOnly) {
+  alarm(20);
+  const std::string longLine(65535, 'x');  // its CR LF across the end of the first buffer
+  const struct {
+    std::string input;
+    Lines lines;
+  } cases[] = {
+      {"a\r\nb\n", {"a", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\rb\r\n", {"a\rb"}},
+      {"a\r\r\n", {"a\r"}},
+      {"a\n\rb", {"a", "\rb"}},
+      {"a\r\nb\r", {"a", "b\r"}},  // a last line without LF keeps its CR
+      {longLine + "\r\nz\n", {longLine, "z"}},
+  };
+  for (const auto& test : cases) {
+    Pipe pipe;
+    LineReader reader(pipe.ReadEnd());
+    std::thread writer([&] {
+      pipe.Write(test.input);
+      pipe.CloseWriteEnd();
+    });
+    Lines all;
+    for (Lines block; !(block = Block(reader)).empty();) all.insert(all.end(), block.begin(), block.end());
+    writer.join();
+    EXPECT_EQ(all, test.lines) << test.input.substr(0, 10);
+  }
   alarm(0);
 }
 
