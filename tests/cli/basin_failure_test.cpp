@@ -81,7 +81,13 @@ TEST(BasinFailureTest, AFileThatCannotBeWrittenLeavesNoFile) {
 }
 
 TEST(BasinFailureTest, AnInterruptedRunLeavesNoFile) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  // SIGQUIT's core dump is not what is tested.
+  rlimit savedCore{};
+  getrlimit(RLIMIT_CORE, &savedCore);
+  rlimit noCore = savedCore;
+  noCore.rlim_cur = 0;
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     Folder folder;
     const std::string png = folder / "map.png";
     std::vector<std::string> arguments = {NEWTON3_CLI_PATH, "basin", "--x", "x1=-2:6", "--y", "x2=-1:3",
@@ -98,13 +104,14 @@ TEST(BasinFailureTest, AnInterruptedRunLeavesNoFile) {
     while (folder.Names().empty() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(folder.Names().size(), 1u);
-    EXPECT_TRUE(folder.Names()[0].starts_with("map.png.tmp-")) << folder.Names()[0];
+    EXPECT_TRUE(folder.Names()[0].starts_with(".newton3-")) << folder.Names()[0];
     kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_TRUE(folder.Names().empty()) << folder.Names()[0];
   }
+  setrlimit(RLIMIT_CORE, &savedCore);
 }
 
 }  // namespace
