@@ -55,6 +55,32 @@ TEST(BasinFailureTest, BadInputWritesNothing) {
   }
 }
 
+TEST(BasinFailureTest, RefusesAMapLargerThanTheProcessMayHave) {
+#ifdef NEWTON3_SANITIZED
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address space limit";
+#endif
+  std::string prlimit;
+  for (const char* path : {"/usr/bin/prlimit", "/bin/prlimit"})
+    if (access(path, X_OK) == 0) prlimit = path;
+  if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+
+  // 412 MiB of pixels, which the machine has, but not under this limit.
+  Folder folder;
+  const auto limited = [&](const std::string& size) {
+    return testing::RunCommand({prlimit, "--as=" + std::to_string(256 << 20), "--", NEWTON3_CLI_PATH,
+                                "basin", "--x", "x1=0:1", "--y", "x2=0:1", "--size", size, "--jobs",
+                                "1", "--png", folder / "map.png"});
+  };
+  const auto large = limited("6000x6000");
+  EXPECT_EQ(large.exitCode, 2);
+  EXPECT_TRUE(large.err.starts_with("newton3-cli: basin: --size: '6000x6000' would need 411 MiB, more "
+                                    "than the "))
+      << large.err;
+  EXPECT_TRUE(folder.Names().empty());
+  const auto small = limited("40x30");
+  EXPECT_EQ(small.exitCode, 0) << small.err;
+}
+
 TEST(BasinFailureTest, AFileThatCannotBeWrittenLeavesNoFile) {
   Folder folder;
   const auto missing = RunCli(testing::BasinArguments(Wide, {"--png", folder / "map.png", "--tsv", folder / "no/map.tsv"}));
