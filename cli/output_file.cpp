@@ -97,7 +97,11 @@ bool OutputFile::Create(const std::string& path, std::FILE* standardOutput) {
 
 bool OutputFile::CreateTemporary(const std::string& finalPath, mode_t mode) {
   InstallHandlerOnce();
-  const int slot = TakeSlot(FolderOf(finalPath) + TemporaryName);
+  // Both names are made before the file, so that running out of memory
+  // cannot leave it without a name to remove it by.
+  finalPath_ = finalPath;
+  temporaryPath_ = FolderOf(finalPath) + TemporaryName;
+  const int slot = TakeSlot(temporaryPath_);
   if (slot < 0) return errno = ENAMETOOLONG, false;
   const int fd = ::mkstemp(slotPaths[slot]);
   if (fd < 0) {
@@ -105,10 +109,9 @@ bool OutputFile::CreateTemporary(const std::string& finalPath, mode_t mode) {
     slotUsed[slot].store(false);
     return errno = error, false;
   }
+  std::memcpy(temporaryPath_.data(), slotPaths[slot], temporaryPath_.size());
   kind_ = Kind::Temporary;
   slot_ = slot;
-  finalPath_ = finalPath;
-  temporaryPath_ = slotPaths[slot];
   stream_ = ::fdopen(fd, "wb");
   if (!stream_ || ::fchmod(fd, mode) != 0) {
     const int error = errno;
