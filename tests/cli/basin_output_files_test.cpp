@@ -81,19 +81,21 @@ TEST(BasinOutputFilesTest, TwoOutputsInOneFileAreBadInput) {
 }
 
 TEST(BasinOutputFilesTest, AnEmptyNameIsBadInput) {
+  Folder folder;
   const struct {
     std::vector<std::string> outputs;
     const char* errStart;
   } cases[] = {
       {{"--png", ""}, "newton3-cli: --png: must name a file\n"},
       {{"--tsv="}, "newton3-cli: --tsv: must name a file\n"},
-      {{"--png", "map.png", "--tsv", ""}, "newton3-cli: --tsv: must name a file\n"},
+      {{"--png", folder / "map.png", "--tsv", ""}, "newton3-cli: --tsv: must name a file\n"},
   };
   for (const auto& test : cases) {
     const auto run = RunCli(testing::BasinArguments(Small, test.outputs));
     EXPECT_EQ(run.exitCode, 2) << test.errStart;
     EXPECT_TRUE(run.err.starts_with(test.errStart)) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(folder.Names().empty());
   }
 }
 
