@@ -1,7 +1,5 @@
 #include "cli/basin_arguments.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -91,25 +89,19 @@ MapAxis ReadAxis(std::string_view option, std::string_view text) {
   return {coordinate, lo, hi};
 }
 
-std::uint64_t PhysicalMemory() {
-  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
-void ReadSize(std::string_view text, BasinMap& map) {
+void ReadSize(std::string_view text, std::uint64_t memoryBudget, BasinMap& map) {
   constexpr std::string_view Option = "--size";
   const auto size = ReadPair<std::int32_t>(text, "xX", TextToInteger);
   RequireOneSplit(Option, text, size, "a size WxH of two integers");
   const std::int32_t width = size.left, height = size.right;
   if (width < 1 || height < 1) Fail(Option, Quoted(text) + " has no pixels: W and H must be at least 1");
   const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-  const std::uint64_t memory = PhysicalMemory();
   if (pixels > MaxPixels) Fail(Option, Quoted(text) + " has more than " + std::to_string(MaxPixels) + " pixels");
-  if (pixels > memory / sizeof(Pixel)) {
+  if (pixels > memoryBudget / sizeof(Pixel)) {
     constexpr std::uint64_t MiB = 1 << 20;
     Fail(Option, Quoted(text) + " would need " + std::to_string(pixels * sizeof(Pixel) / MiB) +
-                     " MiB, more than this machine's memory of " + std::to_string(memory / MiB) + " MiB");
+                     " MiB, more than the " + std::to_string(memoryBudget / MiB) +
+                     " MiB of memory that this process can still have");
   }
   map.width = width;
   map.height = height;
@@ -117,7 +109,7 @@ void ReadSize(std::string_view text, BasinMap& map) {
 
 }  // namespace
 
-BasinMap ReadBasinArguments(const BasinTexts& texts) {
+BasinMap ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget) {
   BasinMap map{};
   map.a = ReadReal("--a", texts.a);
   map.b = ReadReal("--b", texts.b);
@@ -144,7 +136,7 @@ BasinMap ReadBasinArguments(const BasinTexts& texts) {
                         (coordinate == map.across.coordinate ? "--x" : "--y"));
     map.fixedValue = ReadReal("--fix", value);
   }
-  ReadSize(texts.size, map);
+  ReadSize(texts.size, memoryBudget, map);
   return map;
 }
 

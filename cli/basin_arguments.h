@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/basin_map.h"
+#include "cli/memory_budget.h"
 #include "command/input_defaults.h"
 
 namespace newton3::cli {
@@ -33,7 +34,7 @@ class BasinInputError : public std::runtime_error {
 // Raises BasinInputError for a text that does not read, an unknown
 // coordinate name, a coordinate given twice, an empty, reversed or infinitely
 // wide range, a limit below 1, a size below 1 by 1, or a map whose pixels
-// would not fit in this machine's memory.
-BasinMap ReadBasinArguments(const BasinTexts& texts);
+// would take more than `memoryBudget` bytes.
+BasinMap ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget());
 
 }  // namespace newton3::cli

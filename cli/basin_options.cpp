@@ -5,6 +5,8 @@
 namespace newton3::cli {
 namespace {
 
+bool IsFileName(const std::string& text) { return !text.empty(); }
+
 constexpr const char* Footer = R"(Pixel (i, j), i = 0 .. W-1 from the left and j = 0 .. H-1 from the top,
 starts at the centre of its cell, in extended arithmetic rounded after each
 operation in this order (--x LO:HI across, --y LO:HI down):
@@ -24,9 +26,13 @@ zero-divide, overflow and invalid have fixed colours.
   i, j, x1, x2, x3 (the start point in 20 hexadecimal digits, as read-real
   writes them), iterations, outcome (converged, singular, limit,
   zero-divide, overflow, invalid), and for converged the root's x1, x2, x3.
-Files are written under a temporary name and renamed when complete.
+--png and --tsv need files of their own.  Each is written under a temporary
+name in its folder and renamed when complete: it keeps the mode of the file
+it replaces, a symbolic link's target is written, and the replaced file's
+other hard links keep the old contents.
 
-Exit code 2: bad input, nothing written; 1: a file could not be written.)";
+Exit code 2: bad input, nothing written; 1: a file could not be written, or
+memory ran out.)";
 
 struct TextOption {
   const char* name;
@@ -60,6 +66,8 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
                              ->type_name(option.typeName);
     if (!(texts.*option.text).empty()) added->capture_default_str();
   }
+  for (const char* name : {"--png", "--tsv"})
+    basin->get_option(name)->check(RuleValidator(IsFileName, "must name a file"));
   basin->get_option("--x")->required();
   basin->get_option("--y")->required();
   AddPlacesOption(*basin, checked.places);

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/output_file.h"
+#include "cli/output_path.h"
 #include "cli/progress_bar.h"
 #include "cli/worker_threads.h"
 #include "core/exceptions.h"
@@ -29,14 +30,25 @@ int ReportFileError(std::FILE* err, const std::string& path) {
 }
 
 struct RequestedFile {
+  const char* option;
   const std::string& path;
   bool (*write)(std::FILE*, const BasinMap&, const BasinSweep&);
   OutputFile file;
 };
 
-}  // namespace
+// The message for two requested files that land in the same place, where
+// one would overwrite or run into the other; empty if none do.
+std::string SharedOutput(const RequestedFile (&files)[2]) {
+  if (files[0].path.empty() || files[1].path.empty()) return {};
+  const auto first = IdentityOf(files[0].path), second = IdentityOf(files[1].path);
+  if (!first || first != second) return {};
+  return std::string(files[0].option) + " '" + files[0].path + "' and " + files[1].option + " '" +
+         files[1].path + "' are the same file: each needs a file of its own";
+}
 
-int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
+// RunBasin, but out of memory raises std::bad_alloc, past the files, which
+// their destructors remove.
+int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   BasinMap map;
   try {
     map = ReadBasinArguments(texts);
@@ -44,8 +56,11 @@ int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
     return Report(err, error.what(), ExitUsage);
   }
 
+  RequestedFile files[] = {{"--png", texts.png, WriteBasinPng, {}},
+                           {"--tsv", texts.tsv, WriteBasinTsv, {}}};
+  if (const std::string shared = SharedOutput(files); !shared.empty())
+    return Report(err, shared, ExitUsage);
   // Created first, so that a folder that is not there fails before the sweep.
-  RequestedFile files[] = {{texts.png, WriteBasinPng, {}}, {texts.tsv, WriteBasinTsv, {}}};
   bool legendWanted = true;
   for (RequestedFile& requested : files) {
     if (requested.path.empty()) continue;
@@ -62,7 +77,7 @@ int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
                                       : SweepProgress());
   } catch (const std::bad_alloc&) {
     if (bar) bar->Clear();
-    return Report(err, EOutOfMemory().Message(), ExitFailure);
+    throw;
   } catch (const std::system_error& error) {
     return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
   }
@@ -73,14 +88,25 @@ int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
     errno = 0;
     if (!requested.write(requested.file.Stream(), map, sweep)) return ReportFileError(err, requested.path);
   }
+  // Made before any file is put in place, so that running out of memory
+  // here leaves none.
+  const std::string legend = legendWanted ? BasinLegend(sweep) : std::string();
   for (RequestedFile& requested : files)
     if (!requested.path.empty() && !requested.file.Commit()) return ReportFileError(err, requested.path);
-
-  if (legendWanted) {
-    const std::string legend = BasinLegend(sweep);
-    std::fwrite(legend.data(), 1, legend.size(), out);
-  }
+  std::fwrite(legend.data(), 1, legend.size(), out);
   return ExitSuccess;
+}
+
+}  // namespace
+
+int RunBasin(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
+  try {
+    return RunBasinFiles(texts, out, err);
+  } catch (const std::bad_alloc&) {
+    // Its message is short enough to need no memory of its own.
+    std::fprintf(err, "%s: %s\n", ProgramName, EOutOfMemory().what());
+    return ExitFailure;
+  }
 }
 
 }  // namespace newton3::cli

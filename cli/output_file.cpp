@@ -10,11 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/output_path.h"
+
 namespace newton3::cli {
 namespace {
 
 constexpr int Slots = 2;
-constexpr int CleanedUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int CleanedUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// Short, so that a name near the longest a folder takes still gets one.
+constexpr char TemporaryName[] = ".newton3-XXXXXX";
 
 // What the handler removes: paths copied in before the slot is marked used,
 // so that it never reads a path half written.
@@ -73,7 +77,8 @@ bool OutputFile::Create(const std::string& path, std::FILE* standardOutput) {
   struct stat target {}, output {};
   if (::stat(path.c_str(), &target) != 0) {
     if (errno != ENOENT) return false;
-    return CreateTemporary(path);
+    const auto finalPath = FollowLinks(path);
+    return finalPath && CreateTemporary(*finalPath, NewFileMode());
   }
   if (standardOutput && ::fstat(fileno(standardOutput), &output) == 0 && SameFile(target, output)) {
     kind_ = Kind::StandardOutput;
@@ -81,11 +86,8 @@ bool OutputFile::Create(const std::string& path, std::FILE* standardOutput) {
     return true;
   }
   if (S_ISREG(target.st_mode)) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return false;
-    const std::string finalPath = resolved;
-    std::free(resolved);
-    return CreateTemporary(finalPath);
+    const auto finalPath = FollowLinks(path);
+    return finalPath && CreateTemporary(*finalPath, target.st_mode & 07777);
   }
   stream_ = std::fopen(path.c_str(), "wb");
   if (!stream_) return false;
@@ -93,9 +95,13 @@ bool OutputFile::Create(const std::string& path, std::FILE* standardOutput) {
   return true;
 }
 
-bool OutputFile::CreateTemporary(const std::string& finalPath) {
+bool OutputFile::CreateTemporary(const std::string& finalPath, mode_t mode) {
   InstallHandlerOnce();
-  const int slot = TakeSlot(finalPath + ".tmp-XXXXXX");
+  // Both names are made before the file, so that running out of memory
+  // cannot leave it without a name to remove it by.
+  finalPath_ = finalPath;
+  temporaryPath_ = FolderOf(finalPath) + TemporaryName;
+  const int slot = TakeSlot(temporaryPath_);
   if (slot < 0) return errno = ENAMETOOLONG, false;
   const int fd = ::mkstemp(slotPaths[slot]);
   if (fd < 0) {
@@ -103,12 +109,11 @@ bool OutputFile::CreateTemporary(const std::string& finalPath) {
     slotUsed[slot].store(false);
     return errno = error, false;
   }
+  std::memcpy(temporaryPath_.data(), slotPaths[slot], temporaryPath_.size());
   kind_ = Kind::Temporary;
   slot_ = slot;
-  finalPath_ = finalPath;
-  temporaryPath_ = slotPaths[slot];
   stream_ = ::fdopen(fd, "wb");
-  if (!stream_ || ::fchmod(fd, NewFileMode()) != 0) {
+  if (!stream_ || ::fchmod(fd, mode) != 0) {
     const int error = errno;
     if (!stream_) ::close(fd);
     Discard();

@@ -1,6 +1,8 @@
 // A file that appears under its name only once it is complete.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -15,11 +17,12 @@ class OutputFile {
   ~OutputFile();
 
   // Opens PATH to be written through Stream():
-  // - a regular file, or nothing yet: a new file PATH.tmp-XXXXXX in the
-  //   folder of the file PATH names (links followed), with the permissions
-  //   a new file gets (0666 less the umask).  Until it is committed or
-  //   discarded, SIGINT, SIGTERM, SIGHUP and SIGPIPE remove it before they
-  //   end the process.  At most two at a time;
+  // - a regular file, or nothing yet: a new file .newton3-XXXXXX (made with
+  //   O_EXCL) in the folder of the file that PATH leads to (FollowLinks),
+  //   with the permissions of the file it replaces, or those a new file gets
+  //   (0666 less the umask).  Until it is committed or discarded, SIGINT,
+  //   SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it before they end the
+  //   process.  At most two at a time;
   // - the file that `standardOutput` writes to (as /dev/stdout names it):
   //   that stream itself, so that what is written there later follows;
   // - anything else, a device or a pipe: PATH itself, written as it comes.
@@ -28,8 +31,9 @@ class OutputFile {
 
   std::FILE* Stream() const { return stream_; }
 
-  // Puts the file in place: renames a temporary file to the file PATH names,
-  // replacing what was there.  Returns false if that, or closing, fails
+  // Puts the file in place: renames a temporary file to the file PATH leads
+  // to, replacing what was there (a file's other hard links keep the old
+  // contents).  Returns false if that, or closing, fails
   // (errno tells why); a temporary file is then removed.
   bool Commit();
 
@@ -39,7 +43,7 @@ class OutputFile {
  private:
   enum class Kind { None, Temporary, Direct, StandardOutput };
 
-  bool CreateTemporary(const std::string& finalPath);
+  bool CreateTemporary(const std::string& finalPath, mode_t mode);
 
   Kind kind_ = Kind::None;
   std::string finalPath_, temporaryPath_;

@@ -140,5 +140,20 @@ TEST_F(BasinArgumentsTest, RefusesAMapLargerThanTheMemory) {
   }
 }
 
+TEST_F(BasinArgumentsTest, RefusesAMapOverTheMemoryBudget) {
+  BasinTexts texts = Texts("x1=0:1", "x2=0:1");
+  texts.size = "1000x1000";
+  try {
+    ReadBasinArguments(texts, 4 << 20);
+    ADD_FAILURE() << "taken";
+  } catch (const BasinInputError& error) {
+    EXPECT_STREQ(error.what(),
+                 "--size: '1000x1000' would need 11 MiB, more than the 4 MiB of memory that this "
+                 "process can still have");
+  }
+  texts.size = "500x500";
+  EXPECT_EQ(ReadBasinArguments(texts, 4 << 20).width, 500);
+}
+
 }  // namespace
 }  // namespace newton3::cli

@@ -55,6 +55,32 @@ TEST(BasinFailureTest, BadInputWritesNothing) {
   }
 }
 
+TEST(BasinFailureTest, RefusesAMapLargerThanTheProcessMayHave) {
+#ifdef NEWTON3_SANITIZED
+  GTEST_SKIP() << "AddressSanitizer cannot start under an address space limit";
+#endif
+  std::string prlimit;
+  for (const char* path : {"/usr/bin/prlimit", "/bin/prlimit"})
+    if (access(path, X_OK) == 0) prlimit = path;
+  if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+
+  // 412 MiB of pixels, which the machine has, but not under this limit.
+  Folder folder;
+  const auto limited = [&](const std::string& size) {
+    return testing::RunCommand({prlimit, "--as=" + std::to_string(256 << 20), "--", NEWTON3_CLI_PATH,
+                                "basin", "--x", "x1=0:1", "--y", "x2=0:1", "--size", size, "--jobs",
+                                "1", "--png", folder / "map.png"});
+  };
+  const auto large = limited("6000x6000");
+  EXPECT_EQ(large.exitCode, 2);
+  EXPECT_TRUE(large.err.starts_with("newton3-cli: basin: --size: '6000x6000' would need 411 MiB, more "
+                                    "than the "))
+      << large.err;
+  EXPECT_TRUE(folder.Names().empty());
+  const auto small = limited("40x30");
+  EXPECT_EQ(small.exitCode, 0) << small.err;
+}
+
 TEST(BasinFailureTest, AFileThatCannotBeWrittenLeavesNoFile) {
   Folder folder;
   const auto missing = RunCli(testing::BasinArguments(Wide, {"--png", folder / "map.png", "--tsv", folder / "no/map.tsv"}));
@@ -81,7 +107,13 @@ TEST(BasinFailureTest, AFileThatCannotBeWrittenLeavesNoFile) {
 }
 
 TEST(BasinFailureTest, AnInterruptedRunLeavesNoFile) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  // SIGQUIT's core dump is not what is tested.
+  rlimit savedCore{};
+  getrlimit(RLIMIT_CORE, &savedCore);
+  rlimit noCore = savedCore;
+  noCore.rlim_cur = 0;
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     Folder folder;
     const std::string png = folder / "map.png";
     std::vector<std::string> arguments = {NEWTON3_CLI_PATH, "basin", "--x", "x1=-2:6", "--y", "x2=-1:3",
@@ -98,13 +130,14 @@ TEST(BasinFailureTest, AnInterruptedRunLeavesNoFile) {
     while (folder.Names().empty() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(folder.Names().size(), 1u);
-    EXPECT_TRUE(folder.Names()[0].starts_with("map.png.tmp-")) << folder.Names()[0];
+    EXPECT_TRUE(folder.Names()[0].starts_with(".newton3-")) << folder.Names()[0];
     kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_TRUE(folder.Names().empty()) << folder.Names()[0];
   }
+  setrlimit(RLIMIT_CORE, &savedCore);
 }
 
 }  // namespace

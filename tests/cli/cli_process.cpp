@@ -31,16 +31,22 @@ std::string ReadFile(const std::string& path) {
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input,
               FullStream full) {
+  std::vector<std::string> command = {NEWTON3_CLI_PATH};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommand(command, input, full);
+}
+
+CliRun RunCommand(const std::vector<std::string>& command, const std::string& input,
+                  FullStream full) {
   const std::string directory = TemporaryDirectory();
   const std::string inPath = directory + "/in", outPath = directory + "/out",
                     errPath = directory + "/err";
   std::ofstream(inPath, std::ios::binary) << input;
 
   std::vector<char*> argv;
-  std::string program = NEWTON3_CLI_PATH;
-  argv.push_back(program.data());
-  std::vector<std::string> copies(arguments);
+  std::vector<std::string> copies(command);
   for (std::string& argument : copies) argv.push_back(argument.data());
+  const std::string& program = command.at(0);
   argv.push_back(nullptr);
   char locale[] = "LC_ALL=C";
   char* environment[] = {locale, nullptr};

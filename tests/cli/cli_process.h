@@ -20,4 +20,9 @@ enum class FullStream { None, Out, Err };
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
               FullStream full = FullStream::None);
 
+// The same for any program, `command` being its path and arguments: the
+// program under test run by another, such as prlimit.
+CliRun RunCommand(const std::vector<std::string>& command, const std::string& input = "",
+                  FullStream full = FullStream::None);
+
 }  // namespace newton3::cli::testing
