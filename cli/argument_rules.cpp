@@ -1,32 +1,14 @@
 #include "cli/argument_rules.h"
 
-#include <limits>
-
 #include "cli/worker_threads.h"
 #include "command/input_defaults.h"
+#include "command/whole_number.h"
 
 namespace newton3::cli {
-
-// Digits alone can write every count of places, and PlacesFromText stops at
-// the first digit past the maximum, before the value can overflow.
-static_assert(PlacesRange.min >= 0 && PlacesRange.max < std::numeric_limits<int>::max() / 10);
 
 namespace {
 
 constexpr int MinJobs = 1;
-static_assert(MaxJobs < std::numeric_limits<int>::max() / 10);
-
-std::optional<int> WholeNumberFromText(std::string_view text, int min, int max) {
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  for (const char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-    if (value > max) return std::nullopt;  // also keeps long texts from overflowing
-  }
-  if (value < min) return std::nullopt;
-  return value;
-}
 
 std::string WholeNumberRule(int min, int max) {
   return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
@@ -35,7 +17,7 @@ std::string WholeNumberRule(int min, int max) {
 }  // namespace
 
 std::optional<int> PlacesFromText(std::string_view text) {
-  return WholeNumberFromText(text, PlacesRange.min, PlacesRange.max);
+  return WholeNumberInRange(text, PlacesRange.min, PlacesRange.max);
 }
 
 const std::string& PlacesRule() {
@@ -44,7 +26,7 @@ const std::string& PlacesRule() {
 }
 
 std::optional<int> JobsFromText(std::string_view text) {
-  return WholeNumberFromText(text, MinJobs, MaxJobs);
+  return WholeNumberInRange(text, MinJobs, MaxJobs);
 }
 
 const std::string& JobsRule() {

@@ -41,17 +41,6 @@ void AppendError(std::string& out, const std::string& message) {
   out += EscapedText(message);
 }
 
-// The message of the exception that the raising solver would have thrown.
-std::string FaultMessage(SolveFault fault) {
-  switch (fault) {
-    case SolveFault::InvalidOperation: return EInvalidOp().Message();
-    case SolveFault::ZeroDivide: return EZeroDivide().Message();
-    case SolveFault::Overflow: return EOverflow().Message();
-    case SolveFault::None: break;
-  }
-  return {};
-}
-
 }  // namespace
 
 void BatchLine(std::string_view line, std::string& out) {

@@ -19,12 +19,25 @@ struct StreamingSubcommand {
   const char* description;
   LineCommand command;
   bool onWorkers;  // takes --jobs
+  const char* footer = "";
 };
+
+// Scripts and files rely on these numbers: they never change.
+constexpr const char* BatchFooter =
+    "Each answer is one line: iterations, status, x1, x2, x3, separated by tabs,\n"
+    "the numbers as the result box writes them.  The status:\n"
+    "  0  converged: two successive iterates agree to the places asked for\n"
+    "  1  bad arguments: an iteration limit below 1; x is the start point\n"
+    "  2  singular matrix: x is the last iterate before it\n"
+    "  3  iteration limit reached: x is the last iterate\n"
+    "A line that cannot be solved is answered \"invalid\" (a wrong number of\n"
+    "fields, or places out of range) or \"error\" (a text that does not read, or\n"
+    "an arithmetic fault), then a tab and the message.";
 
 constexpr StreamingSubcommand StreamingSubcommands[] = {
     {"batch",
      "Solve each input line: a, b, c, x1, x2, x3, iteration limit and places, separated by tabs",
-     BatchLine, true},
+     BatchLine, true, BatchFooter},
     {"read-real", "Read each input line as a real and write its bits in hexadecimal", ReadRealLine, false},
     {"read-integer", "Read each input line as an integer and write it in decimal", ReadIntegerLine, false},
     {"write-real", "Write each input line's 20 hexadecimal digits as a real, as the result box does",
@@ -44,7 +57,7 @@ constexpr TextOption SolveTextOptions[] = {
     {"--x1", &SolveTexts::x1, "Start value x1"},
     {"--x2", &SolveTexts::x2, "Start value x2"},
     {"--x3", &SolveTexts::x3, "Start value x3"},
-    {"--iterations", &SolveTexts::iterations, "Iteration limit"},
+    {"--iterations", &SolveTexts::iterationLimit, "Iteration limit"},
 };
 
 // The iteration limit has the name of each command in the other as well.
@@ -60,30 +73,31 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   CLI::App app("Solves the three-equation system of newton3 by Newton's method.", ProgramName);
   app.require_subcommand(1);
 
-  Invocation invocation{};
+  SolveTexts solveTexts;
+  BasinTexts basinTexts;
   std::string separator;
-  std::string places = std::to_string(invocation.solve.places);
+  std::string places = std::to_string(solveTexts.places);
   std::string jobs;
 
   CLI::App* solve = app.add_subcommand("solve", "Solve once and write the result lines");
   for (const TextOption& option : SolveTextOptions)
-    solve->add_option(option.name, invocation.solve.*option.text, option.description)
-        ->capture_default_str();
+    solve->add_option(option.name, solveTexts.*option.text, option.description)->capture_default_str();
   AddPlacesOption(*solve, places);
-  solve->add_flag("--trace", invocation.solve.trace,
+  solve->add_flag("--trace", solveTexts.trace,
                   "Write each iteration to standard error: k, x1, x2, x3, largest relative change");
   AddSeparatorOption(*solve, separator);
 
   std::vector<std::pair<CLI::App*, LineCommand>> streaming;
   for (const StreamingSubcommand& entry : StreamingSubcommands) {
     CLI::App* subcommand = app.add_subcommand(entry.name, entry.description);
+    subcommand->footer(entry.footer);
     AddSeparatorOption(*subcommand, separator);
     if (entry.onWorkers) AddJobsOption(*subcommand, jobs);
     streaming.emplace_back(subcommand, entry.command);
   }
 
-  BasinOptionTexts basinChecked{std::to_string(invocation.basinTexts.places), ""};
-  CLI::App* basin = AddBasinSubcommand(app, invocation.basinTexts, basinChecked);
+  BasinOptionTexts basinChecked{std::to_string(basinTexts.places), ""};
+  CLI::App* basin = AddBasinSubcommand(app, basinTexts, basinChecked);
   AddSeparatorOption(*basin, separator);
 
   // CLI11 takes the arguments last first.
@@ -100,14 +114,17 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     return ExitUsage;
   }
 
+  Invocation invocation;
   if (!separator.empty()) invocation.separator = SeparatorFromText(separator);
-  invocation.solve.places = *PlacesFromText(places);
+  solveTexts.places = *PlacesFromText(places);
+  invocation.subcommand = std::move(solveTexts);
   for (const auto& [subcommand, command] : streaming)
-    if (subcommand->parsed()) invocation.lineCommand = command;
-  if (!jobs.empty()) invocation.jobs = *JobsFromText(jobs);
-  invocation.basin = basin->parsed();
-  invocation.basinTexts.places = *PlacesFromText(basinChecked.places);
-  if (!basinChecked.jobs.empty()) invocation.basinTexts.jobs = *JobsFromText(basinChecked.jobs);
+    if (subcommand->parsed()) invocation.subcommand = LineStream{command, jobs.empty() ? 0 : *JobsFromText(jobs)};
+  if (basin->parsed()) {
+    basinTexts.places = *PlacesFromText(basinChecked.places);
+    if (!basinChecked.jobs.empty()) basinTexts.jobs = *JobsFromText(basinChecked.jobs);
+    invocation.subcommand = std::move(basinTexts);
+  }
   return invocation;
 }
 

@@ -22,18 +22,20 @@ inline constexpr int ExitUsage = 2;
 struct SolveTexts {
   std::string a{DefaultInputTexts.a}, b{DefaultInputTexts.b}, c{DefaultInputTexts.c};
   std::string x1{DefaultInputTexts.x1}, x2{DefaultInputTexts.x2}, x3{DefaultInputTexts.x3};
-  std::string iterations{DefaultInputTexts.iterationLimit};
+  std::string iterationLimit{DefaultInputTexts.iterationLimit};
   int places = PlacesRange.position;
   bool trace = false;
 };
 
+// A streaming subcommand: batch, read-real, read-integer or write-real.
+struct LineStream {
+  LineCommand command;
+  int jobs = 0;  // batch --jobs; 0: one per processor
+};
+
 struct Invocation {
   std::optional<char> separator;  // --separator, else the locale's
-  LineCommand lineCommand;        // the streaming subcommand, or null
-  int jobs = 0;                   // batch --jobs; 0: one per processor
-  bool basin = false;             // basin, with basinTexts
-  SolveTexts solve;               // solve, when neither of the above
-  BasinTexts basinTexts;
+  std::variant<SolveTexts, LineStream, BasinTexts> subcommand;
 };
 
 // The invocation, or the exit code once the help (on `out`, 0) or a usage

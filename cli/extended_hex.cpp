@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "command/whole_number.h"
+
 namespace newton3::cli {
 namespace {
 
@@ -15,19 +17,7 @@ void AppendHex(std::string& text, std::uint64_t value, int digits) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += HexDigits[(value >> shift) & 0xF];
 }
 
-// The value of a run of hexadecimal digits, or nothing if any is not one.
-std::optional<std::uint64_t> HexValue(std::string_view digits) {
-  std::uint64_t value = 0;
-  for (const char ch : digits) {
-    int digit;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-    else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    else return std::nullopt;
-    value = value << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return value;
-}
+constexpr int HexBase = 16;
 
 }  // namespace
 
@@ -49,8 +39,8 @@ std::optional<Extended> ExtendedFromHex(std::string_view text) {
     significandText = text.substr(ExponentDigits + 1);
   else
     return std::nullopt;
-  const auto signExponent = HexValue(text.substr(0, ExponentDigits));
-  const auto significand = HexValue(significandText);
+  const auto signExponent = WholeNumberFromText(text.substr(0, ExponentDigits), HexBase);
+  const auto significand = WholeNumberFromText(significandText, HexBase);
   if (!signExponent || !significand) return std::nullopt;
   if ((*signExponent & ExponentMask) != 0 && (*significand & IntegerBit) == 0) return std::nullopt;
   return MakeExtended(static_cast<std::uint16_t>(*signExponent), *significand);

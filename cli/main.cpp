@@ -41,16 +41,32 @@ int SucceedIfWritten() {
   return ExitSuccess;
 }
 
-int RunSolveSubcommand(const SolveTexts& texts) {
-  const ComputeInputs inputs{texts.a,  texts.b,  texts.c,         texts.x1,
-                             texts.x2, texts.x3, texts.iterations, texts.places};
+int RunSubcommand(const SolveTexts& texts) {
+  const ComputeInputs inputs{texts.a,  texts.b,  texts.c,             texts.x1,
+                             texts.x2, texts.x3, texts.iterationLimit, texts.places};
   try {
-    if (!RunSolve(inputs, stdout, texts.trace ? stderr : nullptr))
-      return ReportFailure(std::strerror(errno));
+    if (const std::error_code error = RunSolve(inputs, stdout, texts.trace ? stderr : nullptr))
+      return ReportFailure(error.message());
   } catch (const Exception& exception) {
     return ReportFailure(exception.what());
   }
   return SucceedIfWritten();
+}
+
+int RunSubcommand(const LineStream& stream) {
+  try {
+    const int jobs = stream.jobs > 0 ? stream.jobs : DefaultJobs();
+    if (const std::error_code error = StreamLinesOnWorkers(stdin, stdout, stream.command, jobs))
+      return ReportFailure(error.message());
+  } catch (const std::system_error& error) {
+    return ReportFailure("cannot start the threads: " + error.code().message());
+  }
+  return SucceedIfWritten();
+}
+
+int RunSubcommand(const BasinTexts& texts) {
+  const int exitCode = RunBasin(texts, stdout, stderr);
+  return exitCode == ExitSuccess ? SucceedIfWritten() : exitCode;
 }
 
 int Run(int argc, char** argv) {
@@ -61,20 +77,7 @@ int Run(int argc, char** argv) {
     return *exitCode == ExitSuccess ? SucceedIfWritten() : *exitCode;
   const Invocation& invocation = std::get<Invocation>(parsed);
   if (invocation.separator) DecimalSeparatorChar = *invocation.separator;
-
-  if (invocation.basin) {
-    const int exitCode = RunBasin(invocation.basinTexts, stdout, stderr);
-    return exitCode == ExitSuccess ? SucceedIfWritten() : exitCode;
-  }
-  if (!invocation.lineCommand) return RunSolveSubcommand(invocation.solve);
-  const int jobs = invocation.jobs > 0 ? invocation.jobs : DefaultJobs();
-  try {
-    if (!StreamLinesOnWorkers(stdin, stdout, invocation.lineCommand, jobs))
-      return ReportFailure(std::strerror(errno));
-  } catch (const std::system_error& error) {
-    return ReportFailure("cannot start the threads: " + error.code().message());
-  }
-  return SucceedIfWritten();
+  return std::visit([](const auto& subcommand) { return RunSubcommand(subcommand); }, invocation.subcommand);
 }
 
 }  // namespace

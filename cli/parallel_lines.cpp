@@ -20,7 +20,7 @@ constexpr std::size_t ChunkLines = 16;
 
 }  // namespace
 
-bool StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, int jobs) {
+std::error_code StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, int jobs) {
   LineReader reader(fileno(in));
   std::vector<std::string> lines, answers(BlockLines);
   int error = 0;
@@ -67,8 +67,7 @@ bool StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand command, in
     });
   }
   if (error == 0 && std::fflush(out) != 0) error = errno;
-  errno = error;
-  return error == 0;
+  return {error, std::generic_category()};
 }
 
 }  // namespace newton3::cli

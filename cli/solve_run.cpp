@@ -8,7 +8,7 @@
 
 namespace newton3::cli {
 
-bool RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace) {
+std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace) {
   int writeError = 0;  // errno of the first failure
   const auto noteFailure = [&] {
     if (writeError == 0) writeError = errno != 0 ? errno : EIO;
@@ -37,8 +37,7 @@ bool RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace) {
     errno = 0;  // an error flag set without a failure seen here still fails
     if (std::fflush(stream) != 0 || std::ferror(stream)) noteFailure();
   }
-  errno = writeError;
-  return writeError == 0;
+  return {writeError, std::generic_category()};
 }
 
 }  // namespace newton3::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <system_error>
 
 #include "command/compute_command.h"
 
@@ -12,8 +13,8 @@ namespace newton3::cli {
 // iteration: k TAB x1 TAB x2 TAB x3 TAB largest relative change, the numbers
 // as the result box writes them; the lines on `out` stay the same.  Raises
 // what the compute command raises, having written no result line.  Returns
-// false if writing to either stream failed, with errno telling the first
-// failure; both are flushed.
-bool RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace);
+// the first failure to write to either stream, or no error; both are
+// flushed.
+std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace);
 
 }  // namespace newton3::cli

@@ -6,24 +6,10 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstdlib>
-
 namespace newton3 {
 namespace {
 
 constexpr char FallbackSeparator = '.';
-
-// The environment variables that name the numeric locale, strongest first.
-constexpr const char* NumericLocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-
-// The locale name that the C library would take for LC_NUMERIC.
-const char* NumericLocaleName() {
-  for (const char* variable : NumericLocaleVariables) {
-    const char* name = std::getenv(variable);
-    if (name != nullptr && *name != '\0') return name;
-  }
-  return "C";
-}
 
 }  // namespace
 
@@ -34,7 +20,9 @@ char SeparatorFromRadixText(const char* radixText) {
 }
 
 void LoadDecimalSeparator() {
-  const locale_t numeric = newlocale(LC_NUMERIC_MASK, NumericLocaleName(), locale_t{});
+  // "" names the user's locale as the environment gives it: LC_ALL, then
+  // LC_NUMERIC, then LANG, empty values skipped.
+  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{});
   if (numeric == locale_t{}) {
     DecimalSeparatorChar = FallbackSeparator;
     return;

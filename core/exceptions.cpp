@@ -1,5 +1,7 @@
 #include "core/exceptions.h"
 
+#include "core/solver.h"
+
 namespace newton3 {
 
 std::exception_ptr FaultToException(FaultKind kind) {
@@ -23,6 +25,16 @@ std::exception_ptr FaultToException(FaultKind kind) {
       return std::make_exception_ptr(ERangeError());
   }
   return std::make_exception_ptr(EInvalidOp());
+}
+
+std::string FaultMessage(SolveFault fault) {
+  switch (fault) {
+    case SolveFault::InvalidOperation: return EInvalidOp().Message();
+    case SolveFault::ZeroDivide: return EZeroDivide().Message();
+    case SolveFault::Overflow: return EOverflow().Message();
+    case SolveFault::None: break;
+  }
+  return {};
 }
 
 }  // namespace newton3

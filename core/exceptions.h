@@ -91,4 +91,11 @@ enum class FaultKind {
 // The exception object of the class that reports `kind`.
 std::exception_ptr FaultToException(FaultKind kind);
 
+// The class of the fault that ended a solve, as a value (core/solver.h).
+enum class SolveFault : int;
+
+// The message of the exception that reports `fault` (EInvalidOp, EZeroDivide
+// or EOverflow); empty for none.
+std::string FaultMessage(SolveFault fault);
+
 }  // namespace newton3
