@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "command/whole_number.h"
+
 namespace newton3::app {
 
 int ReadUpDownPosition(std::string_view text, const StepRange& range, int position) {
-  if (text.empty()) return position;
-  long long value = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') return position;
-    value = value * 10 + (digit - '0');
-    if (value > range.max) return position;  // also keeps long texts from overflowing
-  }
-  return value < range.min ? position : static_cast<int>(value);
+  return WholeNumberInRange(text, range.min, range.max).value_or(position);
 }
 
 int SteppedPosition(const StepRange& range, int position, int delta) {
