@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "cli/worker_threads.h"
+#include "basin/worker_threads.h"
 #include "command/input_defaults.h"
 
 namespace newton3::cli {
@@ -14,7 +14,7 @@ static_assert(PlacesRange.min >= 0 && PlacesRange.max < std::numeric_limits<int>
 namespace {
 
 constexpr int MinJobs = 1;
-static_assert(MaxJobs < std::numeric_limits<int>::max() / 10);
+static_assert(basin::MaxJobs < std::numeric_limits<int>::max() / 10);
 
 std::optional<int> WholeNumberFromText(std::string_view text, int min, int max) {
   if (text.empty()) return std::nullopt;
@@ -44,11 +44,11 @@ const std::string& PlacesRule() {
 }
 
 std::optional<int> JobsFromText(std::string_view text) {
-  return WholeNumberFromText(text, MinJobs, MaxJobs);
+  return WholeNumberFromText(text, MinJobs, basin::MaxJobs);
 }
 
 const std::string& JobsRule() {
-  static const std::string rule = WholeNumberRule(MinJobs, MaxJobs);
+  static const std::string rule = WholeNumberRule(MinJobs, basin::MaxJobs);
   return rule;
 }
 

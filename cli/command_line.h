@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "cli/basin_arguments.h"
+#include "basin_io/basin_arguments.h"
 #include "cli/line_commands.h"
 #include "command/input_defaults.h"
 
@@ -33,7 +33,7 @@ struct Invocation {
   int jobs = 0;                   // batch --jobs; 0: one per processor
   bool basin = false;             // basin, with basinTexts
   SolveTexts solve;               // solve, when neither of the above
-  BasinTexts basinTexts;
+  basin::BasinTexts basinTexts;
 };
 
 // The invocation, or the exit code once the help (on `out`, 0) or a usage

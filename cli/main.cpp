@@ -10,12 +10,12 @@
 #include <system_error>
 #include <variant>
 
+#include "basin/worker_threads.h"
 #include "cli/basin_run.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/parallel_lines.h"
 #include "cli/solve_run.h"
-#include "cli/worker_threads.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
@@ -67,7 +67,7 @@ int Run(int argc, char** argv) {
     return exitCode == ExitSuccess ? SucceedIfWritten() : exitCode;
   }
   if (!invocation.lineCommand) return RunSolveSubcommand(invocation.solve);
-  const int jobs = invocation.jobs > 0 ? invocation.jobs : DefaultJobs();
+  const int jobs = invocation.jobs > 0 ? invocation.jobs : basin::DefaultJobs();
   try {
     if (!StreamLinesOnWorkers(stdin, stdout, invocation.lineCommand, jobs))
       return ReportFailure(std::strerror(errno));
