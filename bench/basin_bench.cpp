@@ -10,15 +10,15 @@
 
 #include <cstdint>
 
-#include "cli/basin_arguments.h"
-#include "cli/basin_sweep.h"
+#include "basin/basin_map.h"
 #include "command/compute_command.h"
+#include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "core/equation_system.h"
 #include "core/exceptions.h"
 #include "core/solver.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 struct Problem {
@@ -62,20 +62,17 @@ BENCHMARK_CAPTURE(Fault, ln_negative, Problem{5, 2, 1, {1, -1, 1}, SolveFault::I
 
 // The default problem where every start point converges: a raising solve
 // costs no exception there.
-BasinMap SweptMap() {
+BasinGrid SweptGrid() {
   ResetArithmeticUnit();
-  BasinTexts texts;
-  texts.across = "x1=1.2:2.2";
-  texts.down = "x2=0.7:1.1";
-  texts.size = "100x100";
-  return ReadBasinArguments(texts);
+  return {5, 2, 1, {0, TextToExtended("1.2"), TextToExtended("2.2")},
+          {1, TextToExtended("0.7"), TextToExtended("1.1")}, {2, 1}, 100, 100, 100, 18};
 }
 
 void BasinSweep(benchmark::State& state) {
-  const BasinMap map = SweptMap();
+  const BasinGrid grid = SweptGrid();
   std::int64_t iterations = 0;
   for (auto _ : state) {
-    const auto sweep = SweepBasin(map, 1);
+    const auto sweep = ComputeBasinMap(grid, 1);
     if (sweep.counts[0] != sweep.pixels.size()) {
       state.SkipWithError("a start point did not converge");
       break;
@@ -90,8 +87,9 @@ BENCHMARK(BasinSweep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same start points through either solver entry, without the sweep.
 void OnTheSamePoints(benchmark::State& state, bool raising) {
-  const BasinMap map = SweptMap();
-  UseMapParameters(map);
+  const BasinGrid map = SweptGrid();
+  UseGridParameters(map);
+  const Extended eps = GridTolerance(map);
   std::int64_t iterations = 0;
   for (auto _ : state) {
     for (std::int32_t j = 0; j < map.height; ++j)
@@ -101,9 +99,9 @@ void OnTheSamePoints(benchmark::State& state, bool raising) {
         int count = 0;
         SolveStatus status;
         if (raising)
-          SolveEquationSystem(x, map.maxIterations, map.eps, count, status);
+          SolveEquationSystem(x, map.maxIterations, eps, count, status);
         else
-          benchmark::DoNotOptimize(TrySolveEquationSystem(x, map.maxIterations, map.eps, count, status));
+          benchmark::DoNotOptimize(TrySolveEquationSystem(x, map.maxIterations, eps, count, status));
         benchmark::DoNotOptimize(x);
         iterations += count;
       }
@@ -119,4 +117,4 @@ BENCHMARK_CAPTURE(OnTheSamePoints, TrySolveEquationSystem, false)
     ->MeasureProcessCPUTime();
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -1,6 +1,6 @@
 #include "cli/argument_rules.h"
 
-#include "cli/worker_threads.h"
+#include "basin/worker_threads.h"
 #include "command/input_defaults.h"
 #include "command/whole_number.h"
 
@@ -26,11 +26,11 @@ const std::string& PlacesRule() {
 }
 
 std::optional<int> JobsFromText(std::string_view text) {
-  return WholeNumberInRange(text, MinJobs, MaxJobs);
+  return WholeNumberInRange(text, MinJobs, basin::MaxJobs);
 }
 
 const std::string& JobsRule() {
-  static const std::string rule = WholeNumberRule(MinJobs, MaxJobs);
+  static const std::string rule = WholeNumberRule(MinJobs, basin::MaxJobs);
   return rule;
 }
 

@@ -5,6 +5,8 @@
 namespace newton3::cli {
 namespace {
 
+using basin::BasinTexts;
+
 bool IsFileName(const std::string& text) { return !text.empty(); }
 
 constexpr const char* Footer = R"(Pixel (i, j), i = 0 .. W-1 from the left and j = 0 .. H-1 from the top,
@@ -31,8 +33,18 @@ name in its folder and renamed when complete: it keeps the mode of the file
 it replaces, a symbolic link's target is written, and the replaced file's
 other hard links keep the old contents.
 
+A map too large for one machine is made in parts, bands of rows: each of
+--part 1/N ... N/N writes a header line and its band's TSV lines (to --tsv,
+else standard output); --merge PART.tsv ... reads all N, in any order, and
+writes the PNG, the TSV and the legend of one run.  Parts of another map, or
+a band missing or given twice, are bad input.
+
 Exit code 2: bad input, nothing written; 1: a file could not be written, or
 memory ran out.)";
+
+// What --merge takes from its parts, and --part cannot have.
+constexpr const char* GridOptions[] = {"--x", "--y", "--fix", "--size", "--a", "--b", "--c",
+                                       "--limit", "--places", "--part"};
 
 struct TextOption {
   const char* name;
@@ -51,9 +63,10 @@ constexpr TextOption BasinTextOptions[] = {
     {"--a", &BasinTexts::a, "Parameter a", "TEXT"},
     {"--b", &BasinTexts::b, "Parameter b", "TEXT"},
     {"--c", &BasinTexts::c, "Parameter c", "TEXT"},
-    {"--limit", &BasinTexts::limit, "Iteration limit", "TEXT"},
+    {"--limit", &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
     {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
     {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},
+    {"--part", &BasinTexts::part, "Compute only band K of N bands of rows, and write its TSV", "K/N"},
 };
 
 }  // namespace
@@ -68,10 +81,21 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
   }
   for (const char* name : {"--png", "--tsv"})
     basin->get_option(name)->check(RuleValidator(IsFileName, "must name a file"));
-  basin->get_option("--x")->required();
-  basin->get_option("--y")->required();
   AddPlacesOption(*basin, checked.places);
   AddJobsOption(*basin, checked.jobs);
+  CLI::Option* merge = basin->add_option("--merge", texts.merge, "Merge the parts' TSV files into one map")
+                           ->type_name("PART.tsv ...")
+                           ->check(RuleValidator(IsFileName, "must name a file"));
+  // A merge takes the grid from its parts; anything else needs both ranges.
+  basin->parse_complete_callback([basin, merge] {
+    if (merge->count() > 0) {
+      for (const char* name : GridOptions)
+        if (basin->get_option(name)->count() > 0) throw CLI::ExcludesError("--merge", name);
+      return;
+    }
+    for (const char* name : {"--x", "--y"})
+      if (basin->get_option(name)->count() == 0) throw CLI::RequiredError(name);
+  });
   basin->footer(Footer);
   return basin;
 }

@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "cli/basin_arguments.h"
+#include "basin_io/basin_arguments.h"
 
 namespace newton3::cli {
 
@@ -16,6 +16,6 @@ struct BasinOptionTexts {
 // Adds the subcommand "basin" with its options, bound to `texts` (the
 // defaults shown are theirs) and `checked`, and a footer that documents the
 // pixels' start points and the outputs.
-CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts& checked);
+CLI::App* AddBasinSubcommand(CLI::App& app, basin::BasinTexts& texts, BasinOptionTexts& checked);
 
 }  // namespace newton3::cli

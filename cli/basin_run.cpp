@@ -3,36 +3,38 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <system_error>
 
-#include "cli/basin_outputs.h"
+#include "basin/worker_threads.h"
+#include "basin_io/basin_outputs.h"
+#include "basin_io/basin_parts.h"
+#include "basin_io/write_error.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/output_file.h"
 #include "cli/output_path.h"
 #include "cli/progress_bar.h"
-#include "cli/worker_threads.h"
 #include "core/exceptions.h"
 
 namespace newton3::cli {
 namespace {
+
+using namespace basin;
 
 int Report(std::FILE* err, const std::string& message, int exitCode) {
   std::fprintf(err, "%s: basin: %s\n", ProgramName, EscapedText(message).c_str());
   return exitCode;
 }
 
-int ReportFileError(std::FILE* err, const std::string& path) {
-  return Report(err, path + ": " + std::strerror(errno != 0 ? errno : EIO), ExitFailure);
+int ReportFileError(std::FILE* err, const std::string& path, std::error_code error) {
+  return Report(err, path + ": " + error.message(), ExitFailure);
 }
 
 struct RequestedFile {
   const char* option;
   const std::string& path;
-  bool (*write)(std::FILE*, const BasinMap&, const BasinSweep&);
   OutputFile file;
 };
 
@@ -46,53 +48,104 @@ std::string SharedOutput(const RequestedFile (&files)[2]) {
          files[1].path + "' are the same file: each needs a file of its own";
 }
 
+// What the texts ask for, read before any file is touched.
+struct Request {
+  BasinGrid grid{};
+  MapPart part;
+  std::optional<PartsMerge> merge;
+};
+
+// Request, or the message of its bad input.
+std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request) {
+  try {
+    if (!texts.merge.empty()) {
+      request.merge.emplace(texts.merge, MemoryBudget());
+      return std::nullopt;
+    }
+    request.grid = ReadBasinArguments(texts);
+    request.part = ReadMapPart(texts.part);
+  } catch (const BasinInputError& error) {
+    return error.what();
+  }
+  if (!texts.part.empty() && !texts.png.empty()) return "--png: a part writes only its TSV";
+  return std::nullopt;
+}
+
+// The map of the request's rows, with a progress bar on a terminal `err`.
+BasinMap ComputeMap(const Request& request, int jobs, std::FILE* err) {
+  const RowBand rows = BandOfRows(request.grid, request.part.part, request.part.parts);
+  std::optional<ProgressBar> bar;
+  if (isatty(fileno(err))) bar.emplace(err, std::int64_t{request.grid.width} * rows.count);
+  try {
+    BasinMap map = ComputeBasinMap(request.grid, rows, jobs,
+                                   bar ? MapProgress([&](std::uint64_t done, std::uint64_t) {
+                                     bar->Show(static_cast<std::int64_t>(done));
+                                   })
+                                       : MapProgress());
+    if (bar) bar->Clear();
+    return map;
+  } catch (...) {
+    if (bar) bar->Clear();
+    throw;
+  }
+}
+
 // RunBasin, but out of memory raises std::bad_alloc, past the files, which
 // their destructors remove.
 int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
-  BasinMap map;
-  try {
-    map = ReadBasinArguments(texts);
-  } catch (const BasinInputError& error) {
-    return Report(err, error.what(), ExitUsage);
-  }
+  Request request;
+  if (const auto message = ReadRequest(texts, request)) return Report(err, *message, ExitUsage);
+  const bool part = !texts.part.empty();
 
-  RequestedFile files[] = {{"--png", texts.png, WriteBasinPng, {}},
-                           {"--tsv", texts.tsv, WriteBasinTsv, {}}};
+  RequestedFile files[] = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}};
+  RequestedFile& png = files[0];
+  RequestedFile& tsv = files[1];
   if (const std::string shared = SharedOutput(files); !shared.empty())
     return Report(err, shared, ExitUsage);
-  // Created first, so that a folder that is not there fails before the sweep.
-  bool legendWanted = true;
+  // Created first, so that a folder that is not there fails before the map.
+  bool legendWanted = !part;
   for (RequestedFile& requested : files) {
     if (requested.path.empty()) continue;
-    if (!requested.file.Create(requested.path, out)) return ReportFileError(err, requested.path);
+    if (!requested.file.Create(requested.path, out)) return ReportFileError(err, requested.path, LastWriteError());
     legendWanted = legendWanted && requested.file.Stream() != out;
   }
+  // A part without --tsv goes to `out`, whose write errors are the caller's.
+  std::FILE* tsvStream = tsv.path.empty() ? (part ? out : nullptr) : tsv.file.Stream();
+  const auto tsvFailed = [&](std::error_code error) { return error && !tsv.path.empty(); };
 
-  std::optional<ProgressBar> bar;
-  if (isatty(fileno(err))) bar.emplace(err, map.height);
-  BasinSweep sweep;
-  try {
-    const int jobs = texts.jobs > 0 ? texts.jobs : DefaultJobs();
-    sweep = SweepBasin(map, jobs, bar ? SweepProgress([&](std::int32_t rows) { bar->Show(rows); })
-                                      : SweepProgress());
-  } catch (const std::bad_alloc&) {
-    if (bar) bar->Clear();
-    throw;
-  } catch (const std::system_error& error) {
-    return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
+  BasinMap map;
+  if (request.merge) {
+    try {
+      if (const std::error_code error = request.merge->Read(tsvStream); tsvFailed(error))
+        return ReportFileError(err, tsv.path, error);
+    } catch (const BasinInputError& error) {
+      return Report(err, error.what(), ExitUsage);
+    }
+    map = request.merge->TakeMap();
+  } else {
+    try {
+      map = ComputeMap(request, texts.jobs > 0 ? texts.jobs : DefaultJobs(), err);
+    } catch (const std::system_error& error) {
+      return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
+    }
+    if (part) {
+      const std::string header = PartHeader(request.grid, request.part) + "\n";
+      errno = 0;
+      if (std::fwrite(header.data(), 1, header.size(), tsvStream) != header.size() && tsvFailed(LastWriteError()))
+        return ReportFileError(err, tsv.path, LastWriteError());
+    }
+    if (tsvStream)
+      if (const std::error_code error = WriteBasinTsv(tsvStream, request.grid, map); tsvFailed(error))
+        return ReportFileError(err, tsv.path, error);
   }
-  if (bar) bar->Clear();
-
-  for (RequestedFile& requested : files) {
-    if (requested.path.empty()) continue;
-    errno = 0;
-    if (!requested.write(requested.file.Stream(), map, sweep)) return ReportFileError(err, requested.path);
-  }
+  if (!png.path.empty())
+    if (const std::error_code error = WriteBasinPng(png.file.Stream(), map)) return ReportFileError(err, png.path, error);
   // Made before any file is put in place, so that running out of memory
   // here leaves none.
-  const std::string legend = legendWanted ? BasinLegend(sweep) : std::string();
+  const std::string legend = legendWanted ? BasinLegend(map) : std::string();
   for (RequestedFile& requested : files)
-    if (!requested.path.empty() && !requested.file.Commit()) return ReportFileError(err, requested.path);
+    if (!requested.path.empty() && !requested.file.Commit())
+      return ReportFileError(err, requested.path, LastWriteError());
   std::fwrite(legend.data(), 1, legend.size(), out);
   return ExitSuccess;
 }

@@ -74,7 +74,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   app.require_subcommand(1);
 
   SolveTexts solveTexts;
-  BasinTexts basinTexts;
+  basin::BasinTexts basinTexts;
   std::string separator;
   std::string places = std::to_string(solveTexts.places);
   std::string jobs;

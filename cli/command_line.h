@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "cli/basin_arguments.h"
+#include "basin_io/basin_arguments.h"
 #include "cli/line_commands.h"
 #include "command/input_defaults.h"
 
@@ -35,7 +35,7 @@ struct LineStream {
 
 struct Invocation {
   std::optional<char> separator;  // --separator, else the locale's
-  std::variant<SolveTexts, LineStream, BasinTexts> subcommand;
+  std::variant<SolveTexts, LineStream, basin::BasinTexts> subcommand;
 };
 
 // The invocation, or the exit code once the help (on `out`, 0) or a usage

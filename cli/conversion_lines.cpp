@@ -1,6 +1,6 @@
 #include "cli/escaped_text.h"
-#include "cli/extended_hex.h"
 #include "cli/line_commands.h"
+#include "command/extended_hex.h"
 #include "command/number_text.h"
 
 namespace newton3::cli {

@@ -10,12 +10,12 @@
 #include <system_error>
 #include <variant>
 
+#include "basin/worker_threads.h"
 #include "cli/basin_run.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/parallel_lines.h"
 #include "cli/solve_run.h"
-#include "cli/worker_threads.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
@@ -55,7 +55,7 @@ int RunSubcommand(const SolveTexts& texts) {
 
 int RunSubcommand(const LineStream& stream) {
   try {
-    const int jobs = stream.jobs > 0 ? stream.jobs : DefaultJobs();
+    const int jobs = stream.jobs > 0 ? stream.jobs : basin::DefaultJobs();
     if (const std::error_code error = StreamLinesOnWorkers(stdin, stdout, stream.command, jobs))
       return ReportFailure(error.message());
   } catch (const std::system_error& error) {
@@ -64,7 +64,7 @@ int RunSubcommand(const LineStream& stream) {
   return SucceedIfWritten();
 }
 
-int RunSubcommand(const BasinTexts& texts) {
+int RunSubcommand(const basin::BasinTexts& texts) {
   const int exitCode = RunBasin(texts, stdout, stderr);
   return exitCode == ExitSuccess ? SucceedIfWritten() : exitCode;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "basin/worker_threads.h"
 #include "cli/line_reader.h"
-#include "cli/worker_threads.h"
 
 namespace newton3::cli {
 namespace {
@@ -52,7 +52,7 @@ std::error_code StreamLinesOnWorkers(std::FILE* in, std::FILE* out, LineCommand 
     std::atomic<std::size_t> next{0};
     bool more = false;
     // Worker 0 also reads each block before, and writes it after, all answer it.
-    RunWorkers(jobs, [&](int worker, WorkerGroup& group) {
+    basin::RunWorkers(jobs, [&](int worker, basin::WorkerGroup& group) {
       for (;;) {
         if (worker == 0) {
           more = readBlock();

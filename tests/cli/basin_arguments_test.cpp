@@ -1,18 +1,18 @@
-#include "cli/basin_arguments.h"
+#include "basin_io/basin_arguments.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "cli/extended_hex.h"
-#include "command/compute_command.h"
 #include "command/decimal_separator.h"
+#include "command/extended_hex.h"
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
+
 
 class BasinArgumentsTest : public ::testing::Test {
  protected:
@@ -33,16 +33,16 @@ class BasinArgumentsTest : public ::testing::Test {
 std::string Hex(Extended x) { return ExtendedToHex(x); }
 
 TEST_F(BasinArgumentsTest, TakesTheWindowsDefaultsForWhatIsNotGiven) {
-  const BasinMap map = ReadBasinArguments(Texts("x3=0:1", "x1=2:3"));
+  const BasinGrid map = ReadBasinArguments(Texts("x3=0:1", "x1=2:3"));
   EXPECT_EQ(Hex(map.a), Hex(5));
   EXPECT_EQ(Hex(map.b), Hex(2));
   EXPECT_EQ(Hex(map.c), Hex(1));
   EXPECT_EQ(map.maxIterations, 100);
-  EXPECT_EQ(Hex(map.eps), Hex(ToleranceOfPlaces(18)));
+  EXPECT_EQ(map.places, 18);
   EXPECT_EQ(map.across.coordinate, 2);
   EXPECT_EQ(map.down.coordinate, 0);
-  EXPECT_EQ(map.fixedCoordinate, 1);
-  EXPECT_EQ(Hex(map.fixedValue), Hex(1));
+  EXPECT_EQ(map.fixed.coordinate, 1);
+  EXPECT_EQ(Hex(map.fixed.value), Hex(1));
   EXPECT_EQ(map.width, 800);
   EXPECT_EQ(map.height, 600);
 }
@@ -66,7 +66,7 @@ TEST_F(BasinArgumentsTest, SplitsWhereBothSidesRead) {
     DecimalSeparatorChar = test.separator;
     BasinTexts texts = Texts(test.across, "x2=0:1");
     texts.size = test.size;
-    const BasinMap map = ReadBasinArguments(texts);
+    const BasinGrid map = ReadBasinArguments(texts);
     DecimalSeparatorChar = '.';
     EXPECT_EQ(Hex(map.across.lo), Hex(TextToExtended(test.lo))) << test.across;
     EXPECT_EQ(Hex(map.across.hi), Hex(TextToExtended(test.hi))) << test.across;
@@ -102,8 +102,8 @@ TEST_F(BasinArgumentsTest, RefusesWhatMakesNoMap) {
       {"--fix", &BasinTexts::fixed, "x3", "--fix: expected NAME=VALUE, got 'x3'"},
       {"--a", &BasinTexts::a, "1,5", "--a: '1,5' is not a valid floating point value"},
       {"--c", &BasinTexts::c, "", "--c: '' is not a valid floating point value"},
-      {"--limit", &BasinTexts::limit, "0", "--limit: the iteration limit must be at least 1"},
-      {"--limit", &BasinTexts::limit, "1e3", "--limit: '1e3' is not a valid integer value"},
+      {"--limit", &BasinTexts::iterationLimit, "0", "--limit: the iteration limit must be at least 1"},
+      {"--limit", &BasinTexts::iterationLimit, "1e3", "--limit: '1e3' is not a valid integer value"},
       {"--size", &BasinTexts::size, "0x600", "--size: '0x600' has no pixels"},
       {"--size", &BasinTexts::size, "800x-1", "--size: '800x-1' has no pixels"},
       {"--size", &BasinTexts::size, "800", "--size: '800' is not a size WxH"},
@@ -156,4 +156,4 @@ TEST_F(BasinArgumentsTest, RefusesAMapOverTheMemoryBudget) {
 }
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -62,7 +62,7 @@ TEST(BasinOutOfMemoryTest, EndsTheRunWithNoFileLeftWhereverItRunsOut) {
   ResetArithmeticUnit();
   DecimalSeparatorChar = '.';
   testing::Folder folder;
-  BasinTexts texts;
+  basin::BasinTexts texts;
   texts.across = "x1=-2:6";
   texts.down = "x2=-1:3";
   texts.size = "8x6";

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/basin_map.h"
-#include "cli/extended_hex.h"
+#include "basin/basin_pixel.h"
 #include "command/decimal_separator.h"
+#include "command/extended_hex.h"
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 
@@ -60,16 +60,15 @@ TEST(BasinStartPointTest, IsTheCellCentreRoundedOperationByOperation) {
   for (const auto& range : ranges) {
     const Extended lo = TextToExtended(range.lo), hi = TextToExtended(range.hi);
     // Across is x3, down is x1: the fixed x2 sits between them.
-    BasinMap map{};
-    map.across = {2, lo, hi};
-    map.down = {0, lo, hi};
-    map.fixedCoordinate = 1;
-    map.fixedValue = 42;
-    map.width = map.height = range.count;
+    basin::BasinGrid grid{};
+    grid.across = {2, lo, hi};
+    grid.down = {0, lo, hi};
+    grid.fixed = {1, 42};
+    grid.width = grid.height = range.count;
     for (const std::int32_t index : {0, 1, range.count / 2, range.count - 2, range.count - 1}) {
       if (index < 0) continue;
       Extended x[3];
-      StartPoint(map, index, index, x);
+      basin::StartPoint(grid, index, index, x);
       const std::string where = std::string(range.lo) + ":" + range.hi + " #" + std::to_string(index);
       EXPECT_EQ(ExtendedToHex(x[2]), ExtendedToHex(Expected(lo, hi, index, range.count, false))) << where;
       EXPECT_EQ(ExtendedToHex(x[0]), ExtendedToHex(Expected(lo, hi, index, range.count, true))) << where;

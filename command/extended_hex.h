@@ -8,7 +8,7 @@
 
 #include "core/extended.h"
 
-namespace newton3::cli {
+namespace newton3 {
 
 // Upper-case, with one space between the two fields.
 std::string ExtendedToHex(Extended x);
@@ -18,4 +18,4 @@ std::string ExtendedToHex(Extended x);
 // non-zero exponent with the integer bit clear), which the arithmetic rejects.
 std::optional<Extended> ExtendedFromHex(std::string_view text);
 
-}  // namespace newton3::cli
+}  // namespace newton3

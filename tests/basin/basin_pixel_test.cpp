@@ -1,19 +1,20 @@
-#include "cli/basin_map.h"
+#include "basin/basin_pixel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "cli/basin_arguments.h"
-#include "cli/extended_hex.h"
 #include "command/compute_command.h"
 #include "command/decimal_separator.h"
+#include "command/extended_hex.h"
+#include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
+
 
 TEST(BasinMapTest, AFaultDecidesOverTheStatus) {
   const struct {
@@ -33,13 +34,29 @@ TEST(BasinMapTest, AFaultDecidesOverTheStatus) {
         << static_cast<int>(test.fault) << " " << static_cast<int>(test.status);
 }
 
+// A grid as the texts of its parameters and limit, which the compute
+// command is given as well.
+struct GridTexts {
+  const char *a = "5", *b = "2", *c = "1", *iterationLimit = "100";
+  BasinGrid grid;
+};
+
+BasinGrid GridOf(const GridTexts& texts) {
+  BasinGrid grid = texts.grid;
+  grid.a = TextToExtended(texts.a);
+  grid.b = TextToExtended(texts.b);
+  grid.c = TextToExtended(texts.c);
+  grid.maxIterations = TextToInteger(texts.iterationLimit);
+  return grid;
+}
+
 // What the compute command makes of the same texts and start point.
-std::string ComputeOutcome(const BasinTexts& texts, const Extended (&start)[3]) {
+std::string ComputeOutcome(const GridTexts& texts, const Extended (&start)[3]) {
   char x[3][40];
   for (int k = 0; k < 3; ++k) std::snprintf(x[k], sizeof x[k], "%.17g", static_cast<double>(start[k]));
   try {
     const ComputeResult result =
-        Compute({texts.a, texts.b, texts.c, x[0], x[1], x[2], texts.limit, texts.places});
+        Compute({texts.a, texts.b, texts.c, x[0], x[1], x[2], texts.iterationLimit, texts.grid.places});
     std::string text = std::to_string(result.iterations) + " " +
                        std::string(OutcomeNames[static_cast<int>(OutcomeOf(SolveFault::None, result.status))]);
     for (const Extended component : result.x) text += " " + ExtendedToHex(component);
@@ -67,40 +84,25 @@ std::string PixelOutcomeText(const PixelSolve& solve) {
 TEST(BasinMapTest, EachPixelSolvesAsTheComputeCommandDoes) {
   ResetArithmeticUnit();
   DecimalSeparatorChar = '.';
-  BasinTexts defaults;
-  defaults.across = "x1=0:4";
-  defaults.down = "x2=0:2";
-  defaults.fixed = "x3=1";
-  defaults.size = "4x2";
-  BasinTexts other = defaults;
-  other.a = "-2";
-  other.b = "1";
-  other.c = "1e-20";
-  other.limit = "6";
-  other.places = 12;
-  other.across = "x1=-3:3";
-  other.down = "x2=-1:3";
-  other.fixed = "x3=2";
-  other.size = "4x4";
-  BasinTexts sideways = defaults;
-  sideways.across = "x3=0.5:2.5";
-  sideways.down = "x1=1:2";
-  sideways.fixed = "";
-  sideways.limit = "3";
-  sideways.places = 6;
-  for (const BasinTexts& texts : {defaults, other, sideways}) {
-    const BasinMap map = ReadBasinArguments(texts);
-    for (std::int32_t j = 0; j < map.height; ++j)
-      for (std::int32_t i = 0; i < map.width; ++i) {
+  GridTexts defaults;
+  defaults.grid = {0, 0, 0, {0, 0, 4}, {1, 0, 2}, {2, 1}, 4, 2, 0, 18};
+  GridTexts other = {"-2", "1", "1e-20", "6", {0, 0, 0, {0, -3, 3}, {1, -1, 3}, {2, 2}, 4, 4, 0, 12}};
+  GridTexts sideways = defaults;
+  sideways.iterationLimit = "3";
+  sideways.grid = {0, 0, 0, {2, 0.5L, 2.5L}, {0, 1, 2}, {1, 1}, 4, 2, 0, 6};
+  for (const GridTexts& texts : {defaults, other, sideways}) {
+    const BasinGrid grid = GridOf(texts);
+    for (std::int32_t j = 0; j < grid.height; ++j)
+      for (std::int32_t i = 0; i < grid.width; ++i) {
         Extended start[3];
-        StartPoint(map, i, j, start);
+        StartPoint(grid, i, j, start);
         const std::string expected = ComputeOutcome(texts, start);
-        UseMapParameters(map);
-        EXPECT_EQ(PixelOutcomeText(SolvePixel(map, i, j)), expected)
-            << texts.across << " " << texts.down << " (" << i << ", " << j << ")";
+        UseGridParameters(grid);
+        EXPECT_EQ(PixelOutcomeText(SolvePixel(grid, GridTolerance(grid), i, j)), expected)
+            << grid.across.coordinate << " " << grid.down.coordinate << " (" << i << ", " << j << ")";
       }
   }
 }
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -1,4 +1,4 @@
-#include "cli/memory_budget.h"
+#include "basin/memory_budget.h"
 
 #include <sys/resource.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string_view>
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
@@ -102,4 +102,4 @@ std::uint64_t MemoryBudget() {
   return MemoryBudgetOf(texts);
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

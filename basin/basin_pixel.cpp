@@ -1,8 +1,9 @@
-#include "cli/basin_map.h"
+#include "basin/basin_pixel.h"
 
+#include "command/compute_command.h"
 #include "core/equation_system.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 // Plain long double: x87 arithmetic, rounded as the unit's control word says.
@@ -30,28 +31,29 @@ PixelOutcome OutcomeOf(SolveFault fault, SolveStatus status) {
   return PixelOutcome::Limit;
 }
 
-void StartPoint(const BasinMap& map, std::int32_t i, std::int32_t j, Extended (&x)[3]) {
-  const MapAxis& across = map.across;
-  const MapAxis& down = map.down;
-  x[map.fixedCoordinate] = map.fixedValue;
-  x[across.coordinate] = across.lo + (across.hi - across.lo) * CellFraction(i, map.width);
-  x[down.coordinate] = down.hi - (down.hi - down.lo) * CellFraction(j, map.height);
+void StartPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3]) {
+  const GridAxis& across = grid.across;
+  const GridAxis& down = grid.down;
+  x[grid.fixed.coordinate] = grid.fixed.value;
+  x[across.coordinate] = across.lo + (across.hi - across.lo) * CellFraction(i, grid.width);
+  x[down.coordinate] = down.hi - (down.hi - down.lo) * CellFraction(j, grid.height);
 }
 
-void UseMapParameters(const BasinMap& map) {
-  a = map.a;
-  b = map.b;
-  c = map.c;
+void UseGridParameters(const BasinGrid& grid) {
+  a = grid.a;
+  b = grid.b;
+  c = grid.c;
 }
 
-PixelSolve SolvePixel(const BasinMap& map, std::int32_t i, std::int32_t j) noexcept {
+Extended GridTolerance(const BasinGrid& grid) { return ToleranceOfPlaces(grid.places); }
+
+PixelSolve SolvePixel(const BasinGrid& grid, Extended eps, std::int32_t i, std::int32_t j) noexcept {
   PixelSolve solve{PixelOutcome::Converged, 0, {}};
-  StartPoint(map, i, j, solve.x);
+  StartPoint(grid, i, j, solve.x);
   SolveStatus status = SolveStatus::Converged;
-  const SolveFault fault =
-      TrySolveEquationSystem(solve.x, map.maxIterations, map.eps, solve.iterations, status);
+  const SolveFault fault = TrySolveEquationSystem(solve.x, grid.maxIterations, eps, solve.iterations, status);
   solve.outcome = OutcomeOf(fault, status);
   return solve;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

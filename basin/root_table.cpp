@@ -1,10 +1,10 @@
-#include "cli/root_table.h"
+#include "basin/root_table.h"
 
 #include <utility>
 
 #include "command/number_text.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 // Beyond this many distinct bit patterns the cache is started afresh, so
@@ -43,4 +43,4 @@ std::uint32_t RootTable::IdOf(const Extended (&x)[3]) {
   return entry->second;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

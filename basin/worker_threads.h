@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 // The most threads --jobs may ask for.
 inline constexpr int MaxJobs = 256;
@@ -59,4 +59,4 @@ void RunWorkers(int jobs, const std::function<void(int worker, WorkerGroup& grou
                 const std::function<void()>& poll = {},
                 std::chrono::milliseconds period = std::chrono::milliseconds(200));
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

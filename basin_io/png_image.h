@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <system_error>
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 // Fills row j (from the top) of 3 * width bytes: red, green, blue per pixel.
 using RgbRowSource = std::function<void(std::uint32_t j, std::uint8_t* rgb)>;
 
 // Writes the whole image to `file`, one row at a time, without a time stamp
 // or anything else that would make two writes of one image differ.  Returns
-// false on a write error (errno tells which, EIO if the library's error
-// tells nothing more); `file` is left open either way.
-bool WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const RgbRowSource& row);
+// the write error, if any (EIO if the library's error tells nothing more);
+// `file` is left open either way.
+std::error_code WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const RgbRowSource& row);
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -10,7 +10,7 @@
 
 #include "core/extended.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 class RootTable {
  public:
@@ -38,4 +38,4 @@ class RootTable {
   std::vector<std::string> texts_;
 };
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

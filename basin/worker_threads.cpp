@@ -1,4 +1,4 @@
-#include "cli/worker_threads.h"
+#include "basin/worker_threads.h"
 
 #include <sched.h>
 
@@ -11,7 +11,7 @@
 
 #include "core/arithmetic_unit.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 int DefaultJobs() {
   cpu_set_t set;
@@ -113,4 +113,4 @@ void RunWorkers(int jobs, const std::function<void(int worker, WorkerGroup& grou
   if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

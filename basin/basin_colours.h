@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/basin_map.h"
+#include "basin/basin_pixel.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 struct Rgb {
   std::uint8_t red, green, blue;
@@ -26,4 +26,4 @@ Rgb OutcomeColour(PixelOutcome outcome);
 // "#RRGGBB".
 std::string ColourText(Rgb colour);
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

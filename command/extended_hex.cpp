@@ -1,10 +1,10 @@
-#include "cli/extended_hex.h"
+#include "command/extended_hex.h"
 
 #include <cstdint>
 
 #include "command/whole_number.h"
 
-namespace newton3::cli {
+namespace newton3 {
 namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -46,4 +46,4 @@ std::optional<Extended> ExtendedFromHex(std::string_view text) {
   return MakeExtended(static_cast<std::uint16_t>(*signExponent), *significand);
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3

@@ -1,29 +1,31 @@
-// What a basin map's sweep is written as: the picture, the table of pixels
-// and the legend.
+// What a basin map is written as: the picture, the table of pixels and the
+// legend.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <system_error>
 
-#include "cli/basin_colours.h"
-#include "cli/basin_sweep.h"
+#include "basin/basin_colours.h"
+#include "basin/basin_map.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 // Its root's colour for a converged pixel, else its outcome's.
 Rgb PixelColour(const Pixel& pixel);
 
-// The map as a PNG image, pixel (i, j) at column i and row j.  Returns false
-// on a write error (errno tells which).
-bool WriteBasinPng(std::FILE* file, const BasinMap& map, const BasinSweep& sweep);
+// The map's rows as a PNG image, pixel (i, j) at column i and row j.
+// Returns the write error, if any.
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map);
 
-// One line per pixel, row after row from the top, each from the left:
+// One line per pixel of the map's rows of `grid`, row after row from the
+// top, each from the left:
 //   i TAB j TAB x1 TAB x2 TAB x3 TAB iterations TAB outcome
 // with the start point in 20 hexadecimal digits (as read-real writes them)
 // and the outcome's name (OutcomeNames); a converged pixel's line goes on
 // with TAB and the root's x1 TAB x2 TAB x3 as the result box writes them.
-// Returns false on a write error (errno tells which).
-bool WriteBasinTsv(std::FILE* file, const BasinMap& map, const BasinSweep& sweep);
+// Returns the write error, if any.
+std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map);
 
 // A header line, then one line per root, in order, and one per other
 // outcome, all tab-separated:
@@ -31,6 +33,6 @@ bool WriteBasinTsv(std::FILE* file, const BasinMap& map, const BasinSweep& sweep
 //   root 1   #FF4C4C 1234    1.70160111438899 ...
 //   singular #FFFFFF 0
 // A root's colour is that of one iteration; the pixels add up to the map's.
-std::string BasinLegend(const BasinSweep& sweep);
+std::string BasinLegend(const BasinMap& map);
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -1,4 +1,4 @@
-#include "cli/memory_budget.h"
+#include "basin/memory_budget.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 constexpr std::uint64_t KiB = 1024, MiB = 1024 * KiB, GiB = 1024 * MiB;
@@ -56,4 +56,4 @@ TEST(MemoryBudgetTest, MeasuresThisProcess) {
 }
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3::basin

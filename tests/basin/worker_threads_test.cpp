@@ -1,6 +1,6 @@
 // A work that never gets released hangs its test: the TIMEOUT that CMake
 // sets on these tests turns that into a failure.
-#include "cli/worker_threads.h"
+#include "basin/worker_threads.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 TEST(WorkerThreadsTest, AWorkThatRaisesReleasesTheOthersWaitingToMeet) {
@@ -62,4 +62,4 @@ TEST(WorkerThreadsTest, AMeetingWaitsForEveryWorkStillRunningAndNoOther) {
 }
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -1,14 +1,16 @@
-#include "cli/basin_outputs.h"
+#include "basin_io/basin_outputs.h"
 
 #include <cerrno>
 #include <vector>
 
-#include "cli/extended_hex.h"
-#include "cli/png_image.h"
+#include "basin_io/png_image.h"
+#include "basin_io/write_error.h"
+#include "command/extended_hex.h"
 #include "command/number_text.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
+
 
 constexpr char Tab = '\t';
 
@@ -21,11 +23,11 @@ Rgb PixelColour(const Pixel& pixel) {
                                                   : OutcomeColour(pixel.outcome);
 }
 
-bool WriteBasinPng(std::FILE* file, const BasinMap& map, const BasinSweep& sweep) {
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map) {
   const auto width = static_cast<std::uint32_t>(map.width);
-  return WritePng(file, width, static_cast<std::uint32_t>(map.height),
+  return WritePng(file, width, static_cast<std::uint32_t>(map.rows.count),
                   [&](std::uint32_t j, std::uint8_t* rgb) {
-                    const Pixel* row = &sweep.pixels[static_cast<std::size_t>(j) * width];
+                    const Pixel* row = &map.pixels[static_cast<std::size_t>(j) * width];
                     for (std::uint32_t i = 0; i < width; ++i) {
                       const Rgb colour = PixelColour(row[i]);
                       rgb[3 * i] = colour.red;
@@ -35,13 +37,13 @@ bool WriteBasinPng(std::FILE* file, const BasinMap& map, const BasinSweep& sweep
                   });
 }
 
-bool WriteBasinTsv(std::FILE* file, const BasinMap& map, const BasinSweep& sweep) {
+std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map) {
   std::string line;
-  const Pixel* pixel = sweep.pixels.data();
-  for (std::int32_t j = 0; j < map.height; ++j) {
+  const Pixel* pixel = map.pixels.data();
+  for (std::int32_t j = map.rows.first; j < map.rows.first + map.rows.count; ++j) {
     for (std::int32_t i = 0; i < map.width; ++i, ++pixel) {
       Extended start[3];
-      StartPoint(map, i, j, start);
+      StartPoint(grid, i, j, start);
       line = IntegerToText(i);
       line += Tab;
       line += IntegerToText(j);
@@ -55,27 +57,29 @@ bool WriteBasinTsv(std::FILE* file, const BasinMap& map, const BasinSweep& sweep
       line += OutcomeNames[static_cast<int>(pixel->outcome)];
       if (pixel->outcome == PixelOutcome::Converged) {
         line += Tab;
-        line += sweep.roots[pixel->root].texts;
+        line += map.roots[pixel->root].texts;
       }
       line += '\n';
-      if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
+      errno = 0;
+      if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return LastWriteError();
     }
   }
   errno = 0;
-  return std::fflush(file) == 0 && !std::ferror(file);
+  if (std::fflush(file) != 0 || std::ferror(file)) return LastWriteError();
+  return {};
 }
 
-std::string BasinLegend(const BasinSweep& sweep) {
+std::string BasinLegend(const BasinMap& map) {
   std::string text = "outcome\tcolour\tpixels\tx1\tx2\tx3\n";
-  for (std::uint32_t id = 0; id < sweep.roots.size(); ++id) {
+  for (std::uint32_t id = 0; id < map.roots.size(); ++id) {
     text += "root ";
     AppendCount(text, id + 1);
     text += Tab;
     text += ColourText(RootColour(id, 1));
     text += Tab;
-    AppendCount(text, sweep.roots[id].pixels);
+    AppendCount(text, map.roots[id].pixels);
     text += Tab;
-    text += sweep.roots[id].texts;
+    text += map.roots[id].texts;
     text += '\n';
   }
   for (int outcome = 0; outcome < OutcomeCount; ++outcome) {
@@ -84,10 +88,10 @@ std::string BasinLegend(const BasinSweep& sweep) {
     text += Tab;
     text += ColourText(OutcomeColour(static_cast<PixelOutcome>(outcome)));
     text += Tab;
-    AppendCount(text, sweep.counts[static_cast<std::size_t>(outcome)]);
+    AppendCount(text, map.counts[static_cast<std::size_t>(outcome)]);
     text += '\n';
   }
   return text;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

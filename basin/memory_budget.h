@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 // A cgroup's memory.max ("max" or bytes) and memory.current, as read.
 struct CgroupMemoryTexts {
@@ -32,4 +32,4 @@ std::uint64_t MemoryBudgetOf(const MemoryTexts& texts);
 // MemoryBudgetOf this process's texts, read now (cgroup v2 only).
 std::uint64_t MemoryBudget();
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

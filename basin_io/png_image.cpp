@@ -1,4 +1,4 @@
-#include "cli/png_image.h"
+#include "basin_io/png_image.h"
 
 #include <png.h>
 
@@ -6,10 +6,12 @@
 #include <csetjmp>
 #include <vector>
 
-namespace newton3::cli {
+#include "basin_io/write_error.h"
+
+namespace newton3::basin {
 namespace {
 
-// An error goes back to WritePng by a longjmp, leaving errno as the failed
+// An error goes back to WritePng by a longjmp, with errno as the failed
 // write set it; neither an error nor a warning (none comes for a well-formed
 // image) is written anywhere.
 [[noreturn]] void ReturnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -23,21 +25,18 @@ struct WriteState {
 
 }  // namespace
 
-bool WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const RgbRowSource& row) {
+std::error_code WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const RgbRowSource& row) {
   // Everything with a destructor is made before the setjmp, and nothing
   // that the longjmp would leave in a changed state is used after it.
   std::vector<png_byte> rgb(3 * static_cast<std::size_t>(width));
   WriteState state;
   state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ReturnError, IgnoreWarning);
-  if (!state.png) return errno = ENOMEM, false;
+  if (!state.png) return std::make_error_code(std::errc::not_enough_memory);
   state.info = png_create_info_struct(state.png);
-  if (!state.info) return errno = ENOMEM, false;
+  if (!state.info) return std::make_error_code(std::errc::not_enough_memory);
 
   errno = 0;
-  if (setjmp(png_jmpbuf(state.png))) {
-    if (errno == 0) errno = EIO;
-    return false;
-  }
+  if (setjmp(png_jmpbuf(state.png))) return LastWriteError();
   png_init_io(state.png, file);
   // The library's own limits (a million pixels a side) are for reading.
   png_set_user_limits(state.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
@@ -49,8 +48,8 @@ bool WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const 
     png_write_row(state.png, rgb.data());
   }
   png_write_end(state.png, nullptr);
-  if (std::fflush(file) != 0) return false;
-  return true;
+  if (std::fflush(file) != 0) return LastWriteError();
+  return {};
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

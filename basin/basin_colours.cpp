@@ -1,8 +1,8 @@
-#include "cli/basin_colours.h"
+#include "basin/basin_colours.h"
 
 #include <algorithm>
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 // Hues in thousandths of a degree.
@@ -65,4 +65,4 @@ std::string ColourText(Rgb colour) {
   return text;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -1,4 +1,4 @@
-#include "cli/basin_sweep.h"
+#include "basin/basin_map.h"
 
 #include <gtest/gtest.h>
 
@@ -6,46 +6,31 @@
 #include <set>
 #include <string>
 
-#include "cli/basin_arguments.h"
-#include "cli/basin_colours.h"
-#include "cli/basin_outputs.h"
+#include "basin/basin_colours.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
+#include "tests/basin/wide_grid.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
-// The default problem over a wide range: several roots, faults and limits.
-BasinMap WideMap() {
-  ResetArithmeticUnit();
-  DecimalSeparatorChar = '.';
-  BasinTexts texts;
-  texts.across = "x1=-2:6";
-  texts.down = "x2=-1:3";
-  texts.size = "40x30";
-  return ReadBasinArguments(texts);
-}
+using testing::WideGrid;
 
-std::string PixelText(const Pixel& pixel) {
-  return std::to_string(pixel.iterations) + " " + std::string(OutcomeNames[static_cast<int>(pixel.outcome)]) +
-         (pixel.outcome == PixelOutcome::Converged ? " root " + std::to_string(pixel.root) : "");
-}
-
-TEST(BasinSweepTest, GivesTheSameForAnyNumberOfJobs) {
-  const BasinMap map = WideMap();
-  const BasinSweep one = SweepBasin(map, 1);
+TEST(BasinMapTest, GivesTheSameForAnyNumberOfJobs) {
+  const BasinGrid grid = WideGrid();
+  const BasinMap one = ComputeBasinMap(grid, 1);
   for (const int jobs : {2, 3, 7}) {
-    const BasinSweep many = SweepBasin(map, jobs);
+    const BasinMap many = ComputeBasinMap(grid, jobs);
     ASSERT_EQ(many.pixels.size(), one.pixels.size());
     for (std::size_t k = 0; k < one.pixels.size(); ++k)
-      ASSERT_EQ(PixelText(many.pixels[k]), PixelText(one.pixels[k])) << jobs << " jobs, pixel " << k;
-    EXPECT_EQ(BasinLegend(many), BasinLegend(one)) << jobs << " jobs";
+      ASSERT_EQ(testing::PixelText(many.pixels[k]), testing::PixelText(one.pixels[k])) << jobs << " jobs, pixel " << k;
+    EXPECT_EQ(testing::RootsText(many), testing::RootsText(one)) << jobs << " jobs";
   }
 }
 
-TEST(BasinSweepTest, NumbersRootsByTheirFirstPixelAndCountsEveryPixel) {
-  const BasinMap map = WideMap();
-  const BasinSweep sweep = SweepBasin(map, 2);
+TEST(BasinMapTest, NumbersRootsByTheirFirstPixelAndCountsEveryPixel) {
+  const BasinGrid map = WideGrid();
+  const BasinMap sweep = ComputeBasinMap(map, 2);
   ASSERT_GE(sweep.roots.size(), 3u);
   std::uint32_t nextNew = 0;
   std::vector<std::uint64_t> rootPixels(sweep.roots.size());
@@ -88,4 +73,4 @@ TEST(BasinColoursTest, KeepRootsOutcomesAndShadesApart) {
 }
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3::basin

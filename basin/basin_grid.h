@@ -1,0 +1,77 @@
+// The request for a basin map: a grid of start points over two of the three
+// coordinates, the third fixed, each to be solved by the built-in system.
+// A plain value; CheckGrid tells whether it makes a map.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/extended.h"
+
+namespace newton3::basin {
+
+// One coordinate varied over [lo, hi]; coordinate 0 is x1.
+struct GridAxis {
+  int coordinate;
+  Extended lo, hi;
+};
+
+struct FixedCoordinate {
+  int coordinate;
+  Extended value;
+};
+
+struct BasinGrid {
+  Extended a, b, c;
+  GridAxis across, down;  // i from the left, j from the top (hi at the top)
+  FixedCoordinate fixed;
+  std::int32_t width, height;
+  std::int32_t maxIterations;  // the iteration limit
+  int places;          // of the required accuracy
+};
+
+// The most pixels a map may have: root numbers are 32 bits.
+inline constexpr std::uint64_t MaxPixels = 0xFFFFFFFFu;
+
+// What makes a grid no map, and where.
+enum class GridFault {
+  LimitBelowOne,
+  PlacesOutOfRange,  // outside PlacesRange
+  NoSuchCoordinate,  // a coordinate outside 0 .. 2
+  EmptyRange,        // lo == hi
+  ReversedRange,     // lo > hi
+  InfiniteRange,     // hi - lo does not fit in an extended real (or is not a number)
+  CoordinateTwice,   // varied by the other axis, or (fixed) by either
+  NoPixels,          // width or height below 1
+  TooManyPixels,     // more than MaxPixels
+  OverMemoryBudget,  // the pixels held need more than the budget
+};
+enum class GridPart { Limit, Places, Across, Down, Fixed, Size };
+
+struct GridProblem {
+  GridPart part;
+  GridFault fault;
+  bool operator==(const GridProblem&) const = default;
+};
+
+// Rows [first, first + count) of a grid: the part of a map that one run holds.
+struct RowBand {
+  std::int32_t first, count;
+};
+
+// The bytes that the pixels of `rows` rows of `width` take in a map.
+std::uint64_t PixelBytes(std::int32_t width, std::int32_t rows);
+
+// The first problem of the grid, in the order of GridPart and, within a part,
+// of GridFault; nothing for a grid that makes a map.  The memory is that of
+// the rows that a run holds (`held`, by default all) against `memoryBudget`
+// bytes, which the caller measures (MemoryBudget).  A range found infinite
+// leaves the arithmetic unit's flags as a checked computation starts.
+std::optional<GridProblem> CheckGrid(const BasinGrid& grid, std::uint64_t memoryBudget);
+std::optional<GridProblem> CheckGrid(const BasinGrid& grid, std::uint64_t memoryBudget, RowBand held);
+
+// Band `part` (from 1) of `parts` bands of rows, as even as whole rows allow:
+// rows [(part - 1) * H / parts, part * H / parts).  Needs 1 <= part <= parts.
+RowBand BandOfRows(const BasinGrid& grid, std::int32_t part, std::int32_t parts);
+
+}  // namespace newton3::basin

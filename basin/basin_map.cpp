@@ -1,0 +1,112 @@
+#include "basin/basin_map.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "basin/worker_threads.h"
+
+namespace newton3::basin {
+namespace {
+
+constexpr std::uint32_t NoRoot = std::numeric_limits<std::uint32_t>::max();
+// Small enough that a row of a narrow map is several pieces; large enough
+// that taking one costs nothing beside its solves.
+constexpr std::uint64_t PiecePixels = 64;
+
+static_assert(MaxJobs <= std::numeric_limits<std::uint8_t>::max() + 1, "Pixel::worker");
+
+// Renumbers the workers' roots by their first pixel, row by row: the same
+// numbers whichever worker met a root first.
+std::vector<BasinRoot> NumberRoots(std::vector<Pixel>& pixels, const std::vector<RootTable>& tables) {
+  std::vector<std::vector<std::uint32_t>> global(tables.size());
+  for (std::size_t w = 0; w < tables.size(); ++w) global[w].assign(tables[w].Size(), NoRoot);
+  std::unordered_map<std::string, std::uint32_t> byTexts;
+  std::vector<BasinRoot> roots;
+  for (Pixel& pixel : pixels) {
+    if (pixel.outcome != PixelOutcome::Converged) continue;
+    std::uint32_t& id = global[pixel.worker][pixel.root];
+    if (id == NoRoot) {
+      const std::string& texts = tables[pixel.worker].Texts(pixel.root);
+      const auto [entry, added] = byTexts.try_emplace(texts, static_cast<std::uint32_t>(roots.size()));
+      if (added) roots.push_back({texts, 0});
+      id = entry->second;
+    }
+    pixel.root = id;
+    ++roots[id].pixels;
+  }
+  return roots;
+}
+
+}  // namespace
+
+BasinComputation::BasinComputation(const BasinGrid& grid) : BasinComputation(grid, {0, grid.height}) {}
+
+BasinComputation::BasinComputation(const BasinGrid& grid, RowBand rows)
+    : grid_(grid),
+      rows_(rows),
+      pixels_(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(rows.count)) {}
+
+bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token stop, const MapProgress& progress) {
+  if (!ChunkFits(chunk, grid_, rows_)) throw std::out_of_range("the chunk is not in the rows of the map");
+  const std::uint64_t count = ChunkPixels(chunk);
+  const std::uint64_t pieces = (count + PiecePixels - 1) / PiecePixels;
+  const int workers = static_cast<int>(std::clamp<std::uint64_t>(pieces, 1, static_cast<std::uint64_t>(jobs)));
+  if (tables_.size() < static_cast<std::size_t>(workers)) tables_.resize(static_cast<std::size_t>(workers));
+  std::atomic<std::uint64_t> nextPiece{0};
+  std::atomic<bool> left{false};
+  const auto columns = static_cast<std::uint64_t>(chunk.columns);
+  const auto width = static_cast<std::size_t>(grid_.width);
+
+  const auto work = [&](int worker, WorkerGroup& group) {
+    UseGridParameters(grid_);
+    const Extended eps = GridTolerance(grid_);
+    RootTable& table = tables_[static_cast<std::size_t>(worker)];
+    for (std::uint64_t piece; !group.Failed() && (piece = nextPiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
+      if (stop.stop_requested()) {
+        left.store(true, std::memory_order_relaxed);
+        break;
+      }
+      std::uint64_t solved = 0;
+      for (std::uint64_t k = piece * PiecePixels, end = std::min(count, k + PiecePixels); k < end; ++k) {
+        const auto i = chunk.left + chunk.stride * static_cast<std::int32_t>(k % columns);
+        const auto j = chunk.top + chunk.stride * static_cast<std::int32_t>(k / columns);
+        Pixel& pixel = pixels_[static_cast<std::size_t>(j - rows_.first) * width + static_cast<std::size_t>(i)];
+        if (pixel.solved) continue;
+        const PixelSolve solve = SolvePixel(grid_, eps, i, j);
+        const bool converged = solve.outcome == PixelOutcome::Converged;
+        pixel = {solve.iterations, converged ? table.IdOf(solve.x) : NoRoot, solve.outcome,
+                 static_cast<std::uint8_t>(worker), true};
+        ++solved;
+      }
+      done_.fetch_add(solved, std::memory_order_relaxed);
+    }
+  };
+  std::function<void()> poll;
+  if (progress) poll = [&] { progress(Done(), Total()); };
+  RunWorkers(workers, work, poll);
+  return !left.load(std::memory_order_relaxed);
+}
+
+BasinMap BasinComputation::Finish() {
+  if (Done() != Total()) throw std::logic_error("the map is not complete");
+  BasinMap map{grid_.width, rows_, std::move(pixels_), {}, {}};
+  map.roots = NumberRoots(map.pixels, tables_);
+  for (const Pixel& pixel : map.pixels) ++map.counts[static_cast<std::size_t>(pixel.outcome)];
+  tables_.clear();
+  done_.store(0, std::memory_order_relaxed);
+  return map;
+}
+
+BasinMap ComputeBasinMap(const BasinGrid& grid, int jobs, const MapProgress& progress) {
+  return ComputeBasinMap(grid, {0, grid.height}, jobs, progress);
+}
+
+BasinMap ComputeBasinMap(const BasinGrid& grid, RowBand rows, int jobs, const MapProgress& progress) {
+  BasinComputation computation(grid, rows);
+  computation.Solve(ChunkOfRows(grid, rows), jobs, {}, progress);
+  return computation.Finish();
+}
+
+}  // namespace newton3::basin

@@ -1,0 +1,85 @@
+// A basin map: what became of each pixel of a grid, solved in chunks on
+// several threads.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "basin/basin_grid.h"
+#include "basin/basin_pixel.h"
+#include "basin/pixel_chunk.h"
+#include "basin/root_table.h"
+
+namespace newton3::basin {
+
+// Kept small: a 1000 x 1000 map holds a million of them.
+struct Pixel {
+  std::int32_t iterations;
+  std::uint32_t root;  // converged: the root's index in BasinMap::roots
+  PixelOutcome outcome;
+  std::uint8_t worker;  // only while the map is computed
+  bool solved;          // only while the map is computed
+};
+
+struct BasinRoot {
+  std::string texts;  // x1 TAB x2 TAB x3 as the result box writes them
+  std::uint64_t pixels;
+};
+
+struct BasinMap {
+  std::int32_t width;
+  RowBand rows;                  // the grid's rows that it holds
+  std::vector<Pixel> pixels;     // row after row from the top, each from the left
+  std::vector<BasinRoot> roots;  // numbered in the order of their first pixel
+  std::array<std::uint64_t, OutcomeCount> counts;  // pixels of each outcome
+};
+
+// Pixels solved so far, of the total; called on the calling thread.
+using MapProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// A map being computed: chunks asked for in any order, each pixel solved
+// once however often the chunks that hold it are asked for.
+class BasinComputation {
+ public:
+  // The grid must pass CheckGrid.  Holds the pixels of `rows` (by default
+  // all); raises std::bad_alloc when memory runs out.
+  explicit BasinComputation(const BasinGrid& grid);
+  BasinComputation(const BasinGrid& grid, RowBand rows);
+
+  // Solves the chunk's pixels not solved before on `jobs` threads (1 to
+  // MaxJobs), each with its own parameters and arithmetic unit, taking
+  // pieces of a few dozen pixels in turn, so that even a single row keeps
+  // every thread busy.  Once `stop` is requested, no further piece starts:
+  // returns false if a piece of the chunk was left, which a later call
+  // solves.  Reports progress, if asked, a few times a second.  Raises
+  // std::out_of_range for a chunk outside the rows held (ChunkFits),
+  // std::system_error if the threads cannot start (nothing solved).
+  bool Solve(const PixelChunk& chunk, int jobs, std::stop_token stop = {}, const MapProgress& progress = {});
+
+  std::uint64_t Done() const { return done_.load(std::memory_order_relaxed); }
+  std::uint64_t Total() const { return pixels_.size(); }
+
+  // The map, once every pixel is solved: roots numbered by their first pixel,
+  // row by row, the same whatever the chunks, their order and the threads.
+  // Raises std::logic_error before that.  Leaves the computation empty.
+  BasinMap Finish();
+
+ private:
+  BasinGrid grid_;
+  RowBand rows_;
+  std::vector<Pixel> pixels_;
+  std::vector<RootTable> tables_;  // one per worker
+  std::atomic<std::uint64_t> done_{0};
+};
+
+// A straight run: every pixel of `rows` (by default all) in one chunk.
+// Raises std::bad_alloc and std::system_error as BasinComputation does.
+BasinMap ComputeBasinMap(const BasinGrid& grid, int jobs, const MapProgress& progress = {});
+BasinMap ComputeBasinMap(const BasinGrid& grid, RowBand rows, int jobs, const MapProgress& progress = {});
+
+}  // namespace newton3::basin

@@ -1,0 +1,180 @@
+#include "basin_io/basin_arguments.h"
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "command/number_text.h"
+
+namespace newton3::basin {
+namespace {
+
+constexpr std::string_view DefaultStart[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2,
+                                              DefaultInputTexts.x3};
+constexpr std::uint64_t MiB = 1 << 20;
+
+[[noreturn]] void Fail(std::string_view option, const std::string& what) {
+  throw BasinInputError(std::string(option) + ": " + what);
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+Extended ReadReal(std::string_view option, std::string_view text) {
+  try {
+    return TextToExtended(text);
+  } catch (const EConvertError& error) {
+    Fail(option, error.Message());
+  }
+}
+
+// "LEFT<delimiter>RIGHT" split at each delimiter in turn: the two values of
+// the one split at which both sides read, if there is exactly one.
+template <class Value>
+struct Pair {
+  int splits = 0;  // at which both sides read
+  Value left{}, right{};
+};
+
+template <class Value, class Read>
+Pair<Value> ReadPair(std::string_view text, std::string_view delimiters, Read read) {
+  Pair<Value> pair;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (delimiters.find(text[at]) == std::string_view::npos) continue;
+    try {
+      const Value left = read(text.substr(0, at)), right = read(text.substr(at + 1));
+      if (++pair.splits == 1) pair.left = left, pair.right = right;
+    } catch (const EConvertError&) {
+    }
+  }
+  return pair;
+}
+
+template <class Value>
+void RequireOneSplit(std::string_view option, std::string_view text, const Pair<Value>& pair,
+                     const char* form) {
+  if (pair.splits == 0) Fail(option, Quoted(text) + " is not " + form);
+  if (pair.splits > 1) Fail(option, Quoted(text) + " reads as " + form + " in more than one way");
+}
+
+// "NAME=REST": the coordinate's index and REST.
+std::pair<int, std::string_view> ReadAssignment(std::string_view option, std::string_view text,
+                                                const char* form) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) Fail(option, "expected " + std::string(form) + ", got " + Quoted(text));
+  const std::string_view name = text.substr(0, equals);
+  for (int k = 0; k < 3; ++k)
+    if (name == CoordinateNames[k]) return {k, text.substr(equals + 1)};
+  Fail(option, Quoted(name) + " is not a coordinate; one of x1, x2, x3 is");
+}
+
+// The axis, and its range's text for the messages.
+std::pair<GridAxis, std::string_view> ReadAxis(std::string_view option, std::string_view text) {
+  const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
+  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
+  RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
+  return {{coordinate, range.left, range.right}, rangeText};
+}
+
+std::string CoordinateName(int coordinate) {
+  return coordinate >= 0 && coordinate < 3 ? std::string(CoordinateNames[coordinate])
+                                           : "coordinate " + std::to_string(coordinate);
+}
+
+// The texts that the messages quote.
+struct QuotedTexts {
+  std::string_view across, down, size;
+};
+
+[[noreturn]] void FailProblem(GridProblem problem, const BasinGrid& grid, const QuotedTexts& texts,
+                              std::uint64_t memoryBudget, RowBand held) {
+  switch (problem.part) {
+    case GridPart::Limit: Fail("--limit", "the iteration limit must be at least 1");
+    case GridPart::Places:
+      Fail("--places", std::to_string(grid.places) + " is not from " + std::to_string(PlacesRange.min) +
+                           " to " + std::to_string(PlacesRange.max));
+    case GridPart::Across:
+    case GridPart::Down: {
+      const bool across = problem.part == GridPart::Across;
+      const char* option = across ? "--x" : "--y";
+      const GridAxis& axis = across ? grid.across : grid.down;
+      const std::string range = Quoted(across ? texts.across : texts.down);
+      switch (problem.fault) {
+        case GridFault::EmptyRange: Fail(option, "the range " + range + " is empty");
+        case GridFault::ReversedRange: Fail(option, "the range " + range + " is reversed: LO must be below HI");
+        case GridFault::InfiniteRange: Fail(option, "the range " + range + " is too wide to compute in");
+        case GridFault::CoordinateTwice: Fail(option, CoordinateName(axis.coordinate) + " is already varied by --x");
+        default: Fail(option, CoordinateName(axis.coordinate) + " is not one of x1, x2, x3");
+      }
+    }
+    case GridPart::Fixed: {
+      const int coordinate = grid.fixed.coordinate;
+      if (problem.fault == GridFault::CoordinateTwice)
+        Fail("--fix", CoordinateName(coordinate) + " is already varied by " +
+                          (coordinate == grid.across.coordinate ? "--x" : "--y"));
+      Fail("--fix", CoordinateName(coordinate) + " is not one of x1, x2, x3");
+    }
+    case GridPart::Size: break;
+  }
+  const std::string size = Quoted(texts.size);
+  switch (problem.fault) {
+    case GridFault::NoPixels: Fail("--size", size + " has no pixels: W and H must be at least 1");
+    case GridFault::TooManyPixels: Fail("--size", size + " has more than " + std::to_string(MaxPixels) + " pixels");
+    default:
+      Fail("--size", size + " would need " + std::to_string(PixelBytes(grid.width, held.count) / MiB) +
+                         " MiB, more than the " + std::to_string(memoryBudget / MiB) +
+                         " MiB of memory that this process can still have");
+  }
+}
+
+}  // namespace
+
+MapPart ReadMapPart(const std::string& text) {
+  constexpr std::string_view Option = "--part";
+  if (text.empty()) return {};
+  const auto pair = ReadPair<std::int32_t>(text, "/", TextToInteger);
+  RequireOneSplit(Option, text, pair, "a part K/N of two integers");
+  if (pair.right < 1 || pair.left < 1 || pair.left > pair.right)
+    Fail(Option, Quoted(text) + " is no part: K must be from 1 to N");
+  return {pair.left, pair.right};
+}
+
+BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget) {
+  BasinGrid grid{};
+  grid.a = ReadReal("--a", texts.a);
+  grid.b = ReadReal("--b", texts.b);
+  grid.c = ReadReal("--c", texts.c);
+  try {
+    grid.maxIterations = TextToInteger(texts.iterationLimit);
+  } catch (const EConvertError& error) {
+    Fail("--limit", error.Message());
+  }
+  grid.places = texts.places;
+
+  QuotedTexts quoted{};
+  std::tie(grid.across, quoted.across) = ReadAxis("--x", texts.across);
+  std::tie(grid.down, quoted.down) = ReadAxis("--y", texts.down);
+  if (texts.fixed.empty()) {
+    grid.fixed.coordinate = 3 - grid.across.coordinate - grid.down.coordinate;
+    // With a coordinate varied twice there is none left; CheckGrid says so.
+    if (grid.fixed.coordinate >= 0 && grid.fixed.coordinate < 3)
+      grid.fixed.value = TextToExtended(DefaultStart[grid.fixed.coordinate]);
+  } else {
+    const auto [coordinate, value] = ReadAssignment("--fix", texts.fixed, "NAME=VALUE");
+    grid.fixed = {coordinate, ReadReal("--fix", value)};
+  }
+
+  quoted.size = texts.size;
+  const auto size = ReadPair<std::int32_t>(texts.size, "xX", TextToInteger);
+  RequireOneSplit("--size", texts.size, size, "a size WxH of two integers");
+  grid.width = size.left;
+  grid.height = size.right;
+
+  const MapPart part = ReadMapPart(texts.part);
+  const RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
+  if (const auto problem = CheckGrid(grid, memoryBudget, held))
+    FailProblem(*problem, grid, quoted, memoryBudget, held);
+  return grid;
+}
+
+}  // namespace newton3::basin

@@ -1,0 +1,58 @@
+// The basin view's options: from their texts to a grid, with messages that
+// name the options.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basin/basin_grid.h"
+#include "basin/memory_budget.h"
+#include "command/input_defaults.h"
+
+namespace newton3::basin {
+
+// The coordinates as the options name them, by index.
+inline constexpr std::string_view CoordinateNames[3] = {"x1", "x2", "x3"};
+
+// As typed; the defaults are the window's.
+struct BasinTexts {
+  std::string a{DefaultInputTexts.a}, b{DefaultInputTexts.b}, c{DefaultInputTexts.c};
+  std::string iterationLimit{DefaultInputTexts.iterationLimit};
+  int places = PlacesRange.position;
+  std::string across, down;  // --x, --y: NAME=LO:HI
+  std::string fixed;         // --fix: NAME=VALUE; empty: the window's start value
+  std::string size = "800x600";
+  std::string part;                // --part: K/N; empty: the whole map
+  std::vector<std::string> merge;  // --merge: the parts' files; empty: solve
+  std::string png, tsv;            // empty: not written
+  int jobs = 0;                    // 0: every processor
+};
+
+// Input that makes no map; what() names the option and what is wrong.
+class BasinInputError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Band `part` of `parts` bands of rows (BandOfRows); 1 of 1 is the map.
+struct MapPart {
+  std::int32_t part = 1, parts = 1;
+};
+
+// Reads the texts by the program's rules (TextToExtended, TextToInteger, the
+// decimal separator in force), in the order of the fields above, then checks
+// the grid (CheckGrid), with the memory of the rows of the part against
+// `memoryBudget` bytes.  A range LO:HI, a size WxH and a part K/N are split
+// at the one ":" (or "x", "X"; "/") at which both sides read, so that neither
+// separator nor hexadecimal gets in the way.  Raises BasinInputError for a
+// text that does not read, an unknown coordinate name, and each fault of
+// CheckGrid, as "--x: the range '1:1' is empty" names it.
+BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget());
+
+// The part that a --part text K/N names, 1 <= K <= N (1 of 1 when empty).  Raises
+// BasinInputError for any other text.
+MapPart ReadMapPart(const std::string& text);
+
+}  // namespace newton3::basin
