@@ -13,7 +13,7 @@ if [ $# -ge 3 ]; then
   # Unoptimised, without debugging information: only its files are checked.
   cmake -S "$3" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DNEWTON3_APP=OFF \
         -DNEWTON3_TESTS=OFF -DNEWTON3_BENCH=OFF -DNEWTON3_FUZZ=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" >/dev/null || fail "the build without the window failed"
+  cmake --build "$build" -j 2 >/dev/null || fail "the build without the window failed"
 fi
 build=$(realpath "$build")
 staging=$(mktemp -d)
