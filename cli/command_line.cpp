@@ -72,6 +72,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
                                                std::FILE* err) {
   CLI::App app("Solves the three-equation system of newton3 by Newton's method.", ProgramName);
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string(ProgramName) + " " + NEWTON3_VERSION);
 
   SolveTexts solveTexts;
   basin::BasinTexts basinTexts;
@@ -107,6 +108,9 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     app.parse(arguments);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), out);
+    return ExitSuccess;
+  } catch (const CLI::CallForVersion& version) {
+    std::fprintf(out, "%s\n", version.what());
     return ExitSuccess;
   } catch (const CLI::ParseError& error) {
     std::fprintf(err, "%s: %s\n", ProgramName, EscapedText(error.what()).c_str());

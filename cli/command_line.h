@@ -38,8 +38,8 @@ struct Invocation {
   std::variant<SolveTexts, LineStream, basin::BasinTexts> subcommand;
 };
 
-// The invocation, or the exit code once the help (on `out`, 0) or a usage
-// error with the usage text (on `err`, 2) has been written.
+// The invocation, or the exit code once the help or the version (on `out`,
+// 0) or a usage error with the usage text (on `err`, 2) has been written.
 std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv, std::FILE* out,
                                                std::FILE* err);
 

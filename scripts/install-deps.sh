@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, run and test
 # newton3: the compilers and libraries, Qt 6 Widgets with the window's fonts,
-# and the X server and tools with which the tests and scripts drive the real
-# window.
+# the X server and tools with which the tests and scripts drive the real
+# window, and the tools that write the manual pages and the packages.
 set -euo pipefail
 
 packages=(
@@ -11,7 +11,7 @@ packages=(
   locales
   qt6-base-dev fonts-liberation fonts-wine
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
-  desktop-file-utils dpkg-dev time
+  desktop-file-utils dpkg-dev time help2man pkgconf
 )
 missing=()
 for p in "${packages[@]}"; do

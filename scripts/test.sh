@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in three trees:
-# GCC (-O2), GCC with AddressSanitizer and UndefinedBehaviorSanitizer (-O0),
-# and clang (-O2, with the fuzzers).  The arithmetic must give the same bits
-# in all three.
+# Installs what is missing, then builds and runs every test in three trees,
+# the workflow presets of CMakePresets.json: default (GCC, -O2, in build/),
+# sanitize (GCC with AddressSanitizer and UndefinedBehaviorSanitizer, -O0,
+# in build-sanitize/) and clang (-O2, with the fuzzers, in build-clang/).
+# The arithmetic must give the same bits in all three.  Given preset names,
+# it runs only those trees.
+# usage: scripts/test.sh [PRESET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-jobs=$(nproc)
-run_tree() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-}
+# Every processor, for building and for the tests, unless told otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-run_tree build
-run_tree build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNEWTON3_SANITIZE=ON -DNEWTON3_BENCH=OFF
-run_tree build-clang -DCMAKE_CXX_COMPILER=clang++ -DNEWTON3_BENCH=OFF -DNEWTON3_FUZZ=ON
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(default sanitize clang)
+for preset in "${presets[@]}"; do
+  cmake --workflow --preset "$preset"
+done

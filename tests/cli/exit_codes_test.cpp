@@ -24,6 +24,7 @@ TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
       {{"solve", "--help"}, 0, nullptr},
       {{"batch", "--help"}, 0, nullptr},
       {{"basin", "--help"}, 0, nullptr},
+      {{"--version"}, 0, nullptr},
       {{"basin", "--x=x1=0:1", "--y=x2=0:1", "--size=2x2"}, 0, nullptr},
       {{"solve"}, 0, nullptr},
       {{"solve", "--iterations=0"}, 0, nullptr},  // a warning is still a result
@@ -88,6 +89,7 @@ TEST(ExitCodesTest, AWriteErrorOnEitherStreamFails) {
       {{"solve"}, "", FullStream::Err, 0, nullptr},  // nothing to write there
       {{"--help"}, "", FullStream::Out, 1, NoSpace},
       {{"solve", "--help"}, "", FullStream::Out, 1, NoSpace},
+      {{"--version"}, "", FullStream::Out, 1, NoSpace},
       {{"batch"}, "5\t2\t1\t1\t1\t1\t100\t18\n", FullStream::Out, 1, NoSpace},
       {{"batch", "--jobs=2"}, "5\t2\t1\t1\t1\t1\t100\t18\n", FullStream::Out, 1, NoSpace},
       {{"basin", "--x=x1=0:1", "--y=x2=0:1", "--size=2x2"}, "", FullStream::Out, 1, NoSpace},

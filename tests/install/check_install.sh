@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Installs the build tree into a staging folder, as a package would, and
-# checks that a desktop finds the programs, their entry and the icon; then
-# builds the Debian package and checks what it installs and depends on.
-# usage: check_install.sh BUILD_DIR
+# Installs a build tree with the window into a staging folder, as a package
+# would, and checks that a desktop finds both programs, their manual pages,
+# the entry and the icon; then builds the two Debian packages and checks
+# what each installs, depends on and says of itself.
+# usage: check_install.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1
+build=$(realpath "$1")
+version=$2
+source "$(dirname "$0")/package_checks.sh"
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 
 DESTDIR="$staging/root" cmake --install "$build" --prefix /usr >/dev/null
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for file in usr/bin/newton3 usr/bin/newton3-cli; do
-  [ -x "$staging/root/$file" ] || fail "$file is not installed as a program"
-done
-entry="$staging/root/usr/share/applications/newton3.desktop"
-icon="$staging/root/usr/share/icons/hicolor/32x32/apps/newton3.png"
+root=$staging/root
+[ -x "$root/usr/bin/newton3" ] || fail "newton3 is not installed as a program"
+check_man_page "$root/usr/share/man/man1/newton3.1.gz" newton3
+check_copyright "$root/usr/share/doc/newton3/copyright" newton3
+check_cli_files "$root" "$version"
+entry="$root/usr/share/applications/newton3.desktop"
+icon="$root/usr/share/icons/hicolor/32x32/apps/newton3.png"
 [ -f "$entry" ] || fail "the desktop entry is not installed"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx 'Icon=newton3' "$entry" || fail "the entry does not name the icon"
@@ -25,16 +29,36 @@ grep -qx 'StartupWMClass=newton3' "$entry" || fail "the entry does not name the 
 # Width and height, big-endian, right after the IHDR tag.
 [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 32 0 0 0 32" ] || fail "the icon is not 32 x 32"
 
-(cd "$staging" && cpack -G DEB --config "$(realpath "$build")/CPackConfig.cmake" >/dev/null) ||
-  fail "cpack could not build the package"
-package=$(ls "$staging"/newton3_*.deb)
-depends=$(dpkg-deb -f "$package" Depends)
+cpack -G DEB -B "$staging/packages" --config "$build/CPackConfig.cmake" >/dev/null ||
+  fail "cpack could not build the packages"
+arch=$(dpkg --print-architecture)
+window="$staging/packages/newton3_${version}_$arch.deb"
+cli="$staging/packages/newton3-cli_${version}_$arch.deb"
+[ -f "$window" ] && [ -f "$cli" ] || fail "cpack did not make newton3 and newton3-cli: $(ls "$staging/packages")"
+
+check_control "$window" newton3 "$version"
+depends=$(dpkg-deb -f "$window" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
-  [[ ",$depends," == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+  [[ ",$depends," == *"$needed"* ]] || fail "newton3 does not depend on $needed: $depends"
 done
-contents=$(dpkg-deb -c "$package")
-for file in ./usr/bin/newton3 ./usr/bin/newton3-cli ./usr/share/applications/newton3.desktop \
-            ./usr/share/icons/hicolor/32x32/apps/newton3.png; do
-  grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+[[ "$depends" != *newton3-cli* ]] || fail "newton3 depends on newton3-cli: $depends"
+[ "$(dpkg-deb -f "$window" Recommends)" = fonts-wine ] || fail "newton3 does not recommend fonts-wine"
+contents=$(dpkg-deb -c "$window")
+for file in ./usr/bin/newton3 ./usr/share/applications/newton3.desktop \
+            ./usr/share/icons/hicolor/32x32/apps/newton3.png ./usr/share/man/man1/newton3.1.gz \
+            ./usr/share/doc/newton3/copyright; do
+  grep -q " $file\$" <<<"$contents" || fail "newton3 lacks $file"
 done
-echo "installed files, desktop entry, icon and package are as expected"
+! grep -q "newton3-cli" <<<"$contents" || fail "newton3 holds files of newton3-cli"
+
+check_control "$cli" newton3-cli "$version"
+depends=$(dpkg-deb -f "$cli" Depends)
+for unwanted in qt fonts- newton3; do
+  [[ "$depends" != *"$unwanted"* ]] || fail "newton3-cli depends on $unwanted: $depends"
+done
+# It takes over /usr/bin/newton3-cli from the newton3 of before the split.
+for field in Replaces Breaks; do
+  [ "$(dpkg-deb -f "$cli" "$field")" = "newton3 (<< 0.2)" ] || fail "newton3-cli lacks $field: newton3 (<< 0.2)"
+done
+check_package_files "$cli" newton3-cli "${CliFiles[@]}"
+echo "installed files, manual pages, desktop entry, icon and both packages are as expected"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks that a build without the window installs the command line alone:
+# the program, its manual page and copyright file, and nothing else, and
+# that cpack makes the newton3-cli package alone.  BUILD_DIR is that build,
+# or, with SOURCE_DIR, the folder of a small one made here from SOURCE_DIR
+# (kept, so that a second run only rebuilds what changed).
+# usage: check_headless_install.sh BUILD_DIR VERSION [SOURCE_DIR]
+set -euo pipefail
+build=$1
+version=$2
+source "$(dirname "$0")/package_checks.sh"
+if [ $# -ge 3 ]; then
+  # Unoptimised, without debugging information: only its files are checked.
+  cmake -S "$3" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DNEWTON3_APP=OFF \
+        -DNEWTON3_TESTS=OFF -DNEWTON3_BENCH=OFF -DNEWTON3_FUZZ=OFF >/dev/null
+  cmake --build "$build" -j 2 >/dev/null || fail "the build without the window failed"
+fi
+build=$(realpath "$build")
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+
+DESTDIR="$staging/root" cmake --install "$build" --prefix /usr >/dev/null
+check_cli_files "$staging/root" "$version"
+installed=$(cd "$staging/root" && find . ! -type d | sed 's|^\./||' | sort)
+[ "$installed" = "$(printf '%s\n' "${CliFiles[@]}" | sort)" ] ||
+  fail "the build without the window installs other files: $(tr '\n' ' ' <<<"$installed")"
+
+cpack -G DEB -B "$staging/packages" --config "$build/CPackConfig.cmake" >/dev/null ||
+  fail "cpack could not build the package"
+cli="$staging/packages/newton3-cli_${version}_$(dpkg --print-architecture).deb"
+[ "$(cd "$staging/packages" && ls ./*.deb)" = "./$(basename "$cli")" ] ||
+  fail "cpack made other packages than newton3-cli: $(ls "$staging/packages")"
+check_control "$cli" newton3-cli "$version"
+check_package_files "$cli" newton3-cli "${CliFiles[@]}"
+echo "the build without the window installs and packages the command line alone"
