@@ -17,10 +17,11 @@ namespace newton3::detail {
 // flags that the same product raises in the checked path.
 inline void Compute(Extended value) { asm("" : : "f"(value)); }
 
-// e[0..2] := row i, e[3] := its right-hand side.
-template <class Rows>
-void IncomingRow(int i, const Extended* x, Rows& rows, Extended (&e)[4]) {
-  const Extended value = rows.Evaluate(i, 3, x, e);
+// e[0..2] := row I, e[3] := its right-hand side.  Inlined with I a
+// constant, so that the rows' literal entries fold.
+template <int I, class Rows>
+[[gnu::always_inline]] inline void IncomingRow(const Extended* x, Rows& rows, Extended (&e)[4]) {
+  const Extended value = rows.Evaluate(I, 3, x, e);
   Extended s = -value;
   for (int k = 0; k < 3; ++k) s = e[k] * x[k] + s;
   e[3] = s;
@@ -33,7 +34,7 @@ bool ThirdRow(const Extended* x, Rows& rows, Extended n1O, Extended n1R, Extende
               Extended n2R, Extended* next) {
   constexpr int O = 3 - P1 - P2;
   Extended e[4];
-  IncomingRow(3, x, rows, e);
+  IncomingRow<3>(x, rows, e);
   const Extended w1 = e[P1], w2 = e[P2];
   const Extended o = e[O] - w1 * n1O - w2 * n2O;
   const Extended right = e[3] - w1 * n1R - w2 * n2R;
@@ -54,7 +55,7 @@ template <class Rows, int P1>
 bool SecondRow(const Extended* x, Rows& rows, const Extended (&n1)[4], Extended* next) {
   constexpr int A = P1 == 0 ? 1 : 0, B = P1 == 2 ? 1 : 2;  // the free columns, A < B
   Extended e[4];
-  IncomingRow(2, x, rows, e);
+  IncomingRow<2>(x, rows, e);
   const Extended w1 = e[P1];
   const Extended eA = e[A] - w1 * n1[A];
   const Extended eB = e[B] - w1 * n1[B];
@@ -87,7 +88,7 @@ bool AfterFirstRow(const Extended* x, Rows& rows, const Extended (&e)[4], Extend
 template <class Rows>
 bool UnrolledNewtonStep(const Extended* x, Rows& rows, Extended* next) {
   Extended e[4];
-  IncomingRow(1, x, rows, e);
+  IncomingRow<1>(x, rows, e);
   Extended best = 0;
   int p = 0;
   for (int k = 0; k < 3; ++k)
