@@ -79,8 +79,7 @@ bool SecondRow(const Extended* x, Rows& rows, const Extended (&n1)[4], Extended*
 template <class Rows, int P1>
 bool AfterFirstRow(const Extended* x, Rows& rows, const Extended (&e)[4], Extended* next) {
   const Extended r = 1 / e[P1];
-  Extended n1[4];
-  for (int t = 0; t < 4; ++t) n1[t] = r * e[t];
+  const Extended n1[4] = {r * e[0], r * e[1], r * e[2], r * e[3]};
   Compute(n1[P1]);
   return SecondRow<Rows, P1>(x, rows, n1, next);
 }
