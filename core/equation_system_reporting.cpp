@@ -1,25 +1,13 @@
-// The built-in system for sweeps: the first fault as a value.
-//
-// Each iteration runs on the fast path (fast_iteration.h).  Only an iteration
-// whose flags show a fault (or whose matrix is singular) runs again from the
-// same x with every operation tested right after it, as in the checked
-// arithmetic, but a fault is recorded instead of raised, and everything after
-// it is skipped (RecordingArithmetic).  So the values up to the fault are the
-// checked ones, the fault is the first in the defined order, and no exception
-// is thrown.
+// The built-in system for sweeps: the first fault as a value, found on the
+// fast path (fast_iteration.h) without an exception.
 #include <cstdint>
 
 #include "core/arithmetic_unit.h"
 #include "core/fast_iteration.h"
-#include "core/newton_iteration.h"
-#include "core/recording_arithmetic.h"
-#include "core/shared_rows.h"
 #include "core/solver.h"
 
 namespace newton3 {
 namespace {
-
-using detail::StepOutcome;
 
 SolveFault FaultOfFlag(std::uint16_t flag) {
   switch (flag) {
@@ -34,19 +22,7 @@ SolveFault FaultOfFlag(std::uint16_t flag) {
 
 SolveFault TrySolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                                   SolveStatus& status) noexcept {
-  // The loop's start clears any fault flag left behind by other code.
-  RecordingArithmetic::firstFault = 0;
-  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status,
-                    [eps](const Extended* from, Extended* next) {
-                      const StepOutcome outcome = detail::FastIteration(from, eps, next);
-                      if (outcome != StepOutcome::Singular) return outcome;
-                      asm volatile("fnclex");
-                      detail::SharedRows<RecordingArithmetic> rows;
-                      const StepOutcome replayed =
-                          detail::NewtonIteration<RecordingArithmetic>(3, from, rows, eps, next);
-                      return RecordingArithmetic::Stopped() ? StepOutcome::Faulted : replayed;
-                    });
-  const std::uint16_t fault = RecordingArithmetic::firstFault;
+  const std::uint16_t fault = detail::SolveUpToFirstFault(x, maxIterations, eps, iterations, status);
   if (fault) ResetArithmeticUnit();
   return FaultOfFlag(fault);
 }
