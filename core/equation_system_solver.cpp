@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/arithmetic_unit.h"
+#include "core/exceptions.h"
 #include "core/fast_iteration.h"
 #include "core/solver.h"
 
@@ -12,8 +13,10 @@ namespace newton3 {
 void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                          SolveStatus& status) {
   const std::uint16_t fault = detail::SolveUpToFirstFault(x, maxIterations, eps, iterations, status);
-  if (fault) [[unlikely]]
-    RaiseFault(fault);
+  if (fault) [[unlikely]] {
+    ResetArithmeticUnit();
+    ThrowFault(DecidingFaultKind(fault));
+  }
 }
 
 }  // namespace newton3
