@@ -13,7 +13,7 @@ namespace {
 // Returns Singular also when the flags show a fault: the caller replays.
 // Kept out of line, so that no operation of it can be moved before the
 // caller's FNCLEX or after its own flag read.
-[[gnu::noinline]] StepOutcome FastIteration(const Extended* x, Extended eps, Extended* next) {
+[[gnu::noinline]] StepOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept {
   SharedRows<UncheckedArithmetic> rows;
   StepOutcome outcome = StepOutcome::Singular;
   if (UnrolledNewtonStep(x, rows, next))
@@ -28,7 +28,7 @@ namespace {
   return (sw & FaultFlags) ? StepOutcome::Singular : outcome;
 }
 
-StepOutcome RecordingIteration(const Extended* x, Extended eps, Extended* next) {
+StepOutcome RecordingIteration(const Extended* x, Extended eps, Extended* next) noexcept {
   asm volatile("fnclex");
   SharedRows<RecordingArithmetic> rows;
   const StepOutcome outcome = NewtonIteration<RecordingArithmetic>(3, x, rows, eps, next);
@@ -41,7 +41,7 @@ std::uint16_t SolveUpToFirstFault(Extended* x, int maxIterations, Extended eps, 
                                   SolveStatus& status) noexcept {
   RecordingArithmetic::firstFault = 0;
   SolveLoop(MaxEquations, x, maxIterations, iterations, status,
-            [eps](const Extended* from, Extended* next) {
+            [eps](const Extended* from, Extended* next) noexcept {
               const StepOutcome outcome = FastIteration(from, eps, next);
               return outcome != StepOutcome::Singular ? outcome
                                                       : RecordingIteration(from, eps, next);
