@@ -1,22 +1,35 @@
-// The raising entry: the fast path up to the first fault (fast_iteration.h),
-// which is then raised from here, the frame nearest the caller's handler: an
-// exception costs less the fewer frames it unwinds.
-#include <cstdint>
-
-#include "core/arithmetic_unit.h"
-#include "core/exceptions.h"
+// The raising entry: the fast path (fast_iteration.h), and for an iteration
+// whose flags show a fault, or whose matrix is singular, the same iteration
+// again with every operation checked, which raises the first fault in the
+// defined order.
+#include "core/arithmetic_policies.h"
 #include "core/fast_iteration.h"
+#include "core/newton_iteration.h"
+#include "core/shared_rows.h"
 #include "core/solver.h"
 
 namespace newton3 {
+namespace {
+
+using detail::SharedRows;
+using detail::StepOutcome;
+
+StepOutcome CheckedIteration(const Extended* x, Extended eps, Extended* next) {
+  asm volatile("fnclex");
+  SharedRows<CheckedArithmetic> rows;
+  return detail::NewtonIteration<CheckedArithmetic>(3, x, rows, eps, next);
+}
+
+}  // namespace
 
 void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                          SolveStatus& status) {
-  const std::uint16_t fault = detail::SolveUpToFirstFault(x, maxIterations, eps, iterations, status);
-  if (fault) [[unlikely]] {
-    ResetArithmeticUnit();
-    ThrowFault(DecidingFaultKind(fault));
-  }
+  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status,
+                    [eps](const Extended* from, Extended* next) {
+                      const StepOutcome outcome = detail::FastIteration(from, eps, next);
+                      return outcome != StepOutcome::Singular ? outcome
+                                                              : CheckedIteration(from, eps, next);
+                    });
 }
 
 }  // namespace newton3
