@@ -101,6 +101,8 @@ struct AtScopeExit {
   Action action;
   ~AtScopeExit() { action(); }
 };
+template <class Action>
+AtScopeExit(Action) -> AtScopeExit<Action>;
 
 // The iteration count, the limit and the statuses around `iterate(x, next)`,
 // which performs one iteration.  x is replaced only after a whole iteration;
