@@ -1,16 +1,29 @@
-// Costs of the numerical core.  The one figure to watch is the ratio of
-// NewtonIteration/shared to NewtonIteration/floor: a checked, bit-exact
-// iteration against the same arithmetic with no checks at all.
+// Costs of the numerical core.  The figures to watch are the ratios of the
+// Ratio/* rows: each times a checked, bit-exact workload against the floor
+// (core_floor.h) running the very iterations that workload ran, the faulting
+// ones included, interleaved in the same run; the ratio is total time over
+// total time.  Targets:
+//   Ratio/SolveEquationSystem_default_problem   at most 1.15
+//   Ratio/SolveEquationSystem_faulting_grid     at most 1.25
+//   Ratio/TrySolveEquationSystem_basin_points   at most 1.2
+// Run with repetitions on a shared machine and read the medians, e.g.
+//   newton3_bench_core --benchmark_filter=Ratio --benchmark_repetitions=9
+//                      --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <new>
+#include <random>
+#include <vector>
 
 #include "core/arithmetic_unit.h"
 #include "core/checked_arithmetic.h"
 #include "core/elementary.h"
 #include "core/equation_system.h"
+#include "core/exceptions.h"
 #include "core/solver.h"
 #include "core_floor.h"
 
@@ -36,6 +49,7 @@ namespace {
 // Where the iteration is measured: near the root, so that both powers take
 // the logarithm path as they do in every iteration but the first.
 constexpr Extended kPoint[3] = {1.7L, 0.88L, 0.72L};
+constexpr int kMaxIterations = 100;
 
 void SetDefaults() {
   ResetArithmeticUnit();
@@ -44,16 +58,19 @@ void SetDefaults() {
   c = 1;
 }
 
+// The window's accuracy, 18 places.
+Extended DefaultEps() { return ExtPow(10, -18); }
+
 void SolveDefaults(benchmark::State& state, bool shared) {
   SetDefaults();
-  const Extended eps = ExtPow(10, -15);
+  const Extended eps = DefaultEps();
   const long before = allocations.load();
   for (auto _ : state) {
     Extended x[3] = {1, 1, 1};
     int iterations;
     SolveStatus status;
-    if (shared) SolveEquationSystem(x, 100, eps, iterations, status);
-    else SolveNonlinearSystem(3, x, EquationValue, JacobianRow, 100, eps, iterations, status);
+    if (shared) SolveEquationSystem(x, kMaxIterations, eps, iterations, status);
+    else SolveNonlinearSystem(3, x, EquationValue, JacobianRow, kMaxIterations, eps, iterations, status);
     benchmark::DoNotOptimize(x);
   }
   state.counters["allocations/solve"] = benchmark::Counter(
@@ -69,7 +86,7 @@ void NewtonIteration(benchmark::State& state, int path) {
     int iterations;
     SolveStatus status;
     switch (path) {
-      case 0: bench::FloorIteration(kPoint, a, b, c, x); break;
+      case 0: bench::FloorIteration(kPoint, a, b, c, 1e-15L, x); break;
       case 1: SolveEquationSystem(x, 1, 1e-15L, iterations, status); break;
       default: SolveNonlinearSystem(3, x, EquationValue, JacobianRow, 1, 1e-15L, iterations, status);
     }
@@ -79,6 +96,180 @@ void NewtonIteration(benchmark::State& state, int path) {
 BENCHMARK_CAPTURE(NewtonIteration, floor, 0);
 BENCHMARK_CAPTURE(NewtonIteration, shared, 1);
 BENCHMARK_CAPTURE(NewtonIteration, callbacks, 2);
+
+// ---- Ratios to the floor ----
+
+struct Problem {
+  Extended a, b, c;
+  Extended x[3];
+};
+
+using Point = std::array<Extended, 3>;
+
+// A workload and, for the floor, the point each of its iterations started
+// from (its faulting iteration included).
+struct Workload {
+  explicit Workload(Extended tolerance) : eps(tolerance) {}
+  std::vector<Problem> problems;
+  std::vector<std::vector<Point>> starts;
+  Extended eps;
+  long iterations = 0;  // of the whole workload
+  long faulted = 0;     // problems
+};
+
+void UseParameters(const Problem& problem) {
+  a = problem.a;
+  b = problem.b;
+  c = problem.c;
+}
+
+// The iterations of a solve, one at a time through the solver itself.
+std::vector<Point> IterationStarts(const Problem& problem, Extended eps, bool* faulted) {
+  ResetArithmeticUnit();
+  UseParameters(problem);
+  std::vector<Point> starts;
+  Extended x[3] = {problem.x[0], problem.x[1], problem.x[2]};
+  *faulted = false;
+  for (int k = 0; k < kMaxIterations; ++k) {
+    starts.push_back({x[0], x[1], x[2]});
+    int iterations;
+    SolveStatus status;
+    try {
+      SolveEquationSystem(x, 1, eps, iterations, status);
+    } catch (const EMathError&) {
+      *faulted = true;
+      break;
+    }
+    if (status != SolveStatus::IterationLimit) break;
+  }
+  return starts;
+}
+
+void Add(Workload& workload, const Problem& problem) {
+  bool faulted;
+  workload.problems.push_back(problem);
+  workload.starts.push_back(IterationStarts(problem, workload.eps, &faulted));
+  workload.iterations += static_cast<long>(workload.starts.back().size());
+  workload.faulted += faulted;
+}
+
+Workload DefaultProblem() {
+  Workload workload(DefaultEps());
+  Add(workload, Problem{5, 2, 1, {1, 1, 1}});
+  return workload;
+}
+
+// 1000 parameter sets and start points around the defaults, 100 of which
+// fault (a fixed seed; drawn until both kinds are complete).
+Workload FaultingGrid() {
+  Workload workload(DefaultEps());
+  std::mt19937_64 random(13);
+  std::uniform_real_distribution<double> parameter(0.25, 6), start(0.1, 3);
+  const auto draw = [&](auto& distribution) { return static_cast<Extended>(distribution(random)); };
+  int wanted[2] = {900, 100};  // not faulting, faulting
+  while (wanted[0] + wanted[1] > 0) {
+    const Problem problem{draw(parameter), draw(parameter), draw(parameter),
+                          {draw(start), draw(start), draw(start)}};
+    Workload one(workload.eps);
+    Add(one, problem);
+    if (wanted[one.faulted] == 0) continue;
+    --wanted[one.faulted];
+    Add(workload, problem);
+  }
+  return workload;
+}
+
+// A 50 x 50 grid over the command-line basin benchmark's large map:
+// x1 and x3 in (0, 6), x2 = 0.15, the default parameters.
+Workload BasinPoints() {
+  Workload workload(DefaultEps());
+  constexpr int kSide = 50;
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) {
+      const Extended x1 = 6 * (i + 0.5L) / kSide, x3 = 6 * (j + 0.5L) / kSide;
+      Add(workload, Problem{5, 2, 1, {x1, 0.15L, x3}});
+    }
+  return workload;
+}
+
+// The checked solves of a workload, through one entry.
+enum class Entry { Raising, Reporting };
+
+void RunChecked(const Workload& workload, Entry entry) {
+  for (const Problem& problem : workload.problems) {
+    UseParameters(problem);
+    Extended x[3] = {problem.x[0], problem.x[1], problem.x[2]};
+    int iterations;
+    SolveStatus status;
+    if (entry == Entry::Reporting) {
+      benchmark::DoNotOptimize(TrySolveEquationSystem(x, kMaxIterations, workload.eps, iterations, status));
+    } else {
+      try {
+        SolveEquationSystem(x, kMaxIterations, workload.eps, iterations, status);
+      } catch (const EMathError&) {
+      }
+    }
+    benchmark::DoNotOptimize(x);
+  }
+}
+
+void RunFloor(const Workload& workload) {
+  for (std::size_t p = 0; p < workload.problems.size(); ++p) {
+    const Problem& problem = workload.problems[p];
+    for (const Point& start : workload.starts[p]) {
+      Extended next[3];
+      benchmark::DoNotOptimize(
+          bench::FloorIteration(start.data(), problem.a, problem.b, problem.c, workload.eps, next));
+      benchmark::DoNotOptimize(next);
+    }
+  }
+}
+
+// This thread's processor time: the machine is shared, and other work would
+// show in elapsed time.
+double ThreadNanoseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// Repeats of a workload per timed pass, for passes of a millisecond or more.
+int Repeats(const Workload& workload) { return workload.iterations >= 3000 ? 1 : static_cast<int>(3000 / workload.iterations); }
+
+void Ratio(benchmark::State& state, Workload (*make)(), Entry entry) {
+  const Workload workload = make();
+  const int repeats = Repeats(workload);
+  double checked = 0, floor = 0;  // ns
+  bool checkedFirst = true;
+  for (auto _ : state) {
+    // Interleaved, in alternating order, so that the machine's other work
+    // falls on both alike.
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool runChecked = (turn == 0) == checkedFirst;
+      ResetArithmeticUnit();
+      const double start = ThreadNanoseconds();
+      for (int r = 0; r < repeats; ++r) {
+        if (runChecked) RunChecked(workload, entry);
+        else RunFloor(workload);
+      }
+      (runChecked ? checked : floor) += ThreadNanoseconds() - start;
+    }
+    checkedFirst = !checkedFirst;
+  }
+  const double count = static_cast<double>(state.iterations()) * repeats * static_cast<double>(workload.iterations);
+  const double checkedNs = checked / count, floorNs = floor / count;
+  state.counters["ns/iteration"] = checkedNs;
+  state.counters["floor_ns/iteration"] = floorNs;
+  state.counters["ratio"] = checkedNs / floorNs;
+  state.counters["iterations"] = static_cast<double>(workload.iterations);
+  state.counters["faulting_sets"] = static_cast<double>(workload.faulted);
+}
+BENCHMARK_CAPTURE(Ratio, SolveEquationSystem_default_problem, DefaultProblem, Entry::Raising)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ratio, SolveEquationSystem_faulting_grid, FaultingGrid, Entry::Raising)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ratio, TrySolveEquationSystem_basin_points, BasinPoints, Entry::Reporting)
+    ->Unit(benchmark::kMillisecond);
 
 template <class Operation>
 void Elementary(benchmark::State& state, Operation operation) {

@@ -1,11 +1,17 @@
-// The floor for one Newton iteration of the built-in system: the same
-// formulas with P, ln x2, Q, u, cos u and sin u computed once each, and a
-// 3x3 elimination, in raw x87 instructions without any fault check.
+// The yardstick for one Newton iteration of the built-in system: the fastest
+// honest computation of the same formulas in raw x87 instructions (FYL2X,
+// F2XM1, FSCALE, FCOS, FSIN), each shared value computed once, the
+// elimination for three equations unrolled, and no fault check at all.  It is
+// not bit-exact (it rounds where the compiler likes and skips nothing that
+// faults); its time is the floor that the checked solver is measured against.
 #pragma once
 
 namespace newton3::bench {
 
-void FloorIteration(const long double* x, long double a, long double b, long double c,
-                    long double* next);
+// One iteration from x: next := the new iterate.  Returns whether the
+// relative-change test passed; false also for a singular matrix (next then
+// undefined).
+bool FloorIteration(const long double* x, long double a, long double b, long double c,
+                    long double eps, long double* next);
 
 }  // namespace newton3::bench

@@ -1,9 +1,5 @@
 #include "core/arithmetic_unit.h"
 
-#include <exception>
-
-#include "core/exceptions.h"
-
 namespace newton3 {
 namespace {
 
@@ -39,12 +35,8 @@ std::uint16_t ReadTagWord() {
 }
 
 void RaiseFault(std::uint16_t statusWord) {
-  const std::uint16_t flag = DecidingFaultFlag(statusWord);
-  const FaultKind kind = flag == InvalidOperationFlag ? FaultKind::InvalidOperation
-                         : flag == ZeroDivideFlag     ? FaultKind::ZeroDivide
-                                                      : FaultKind::Overflow;
   ResetArithmeticUnit();
-  std::rethrow_exception(FaultToException(kind));
+  ThrowFault(DecidingFaultKind(statusWord));
 }
 
 std::uint16_t EnterMaskedSection() {

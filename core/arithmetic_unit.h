@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "core/exceptions.h"
+
 namespace newton3 {
 
 inline constexpr std::uint16_t StartupControlWord = 0x1332;
@@ -66,6 +68,15 @@ constexpr std::uint16_t DecidingFaultFlag(std::uint16_t statusWord) {
          : (statusWord & ZeroDivideFlag)     ? ZeroDivideFlag
          : (statusWord & OverflowFlag)       ? OverflowFlag
                                              : 0;
+}
+
+// The kind of the one fault that stands for those flagged in `statusWord`
+// (DecidingFaultFlag's): InvalidOperation, ZeroDivide or Overflow.
+constexpr FaultKind DecidingFaultKind(std::uint16_t statusWord) {
+  const std::uint16_t flag = DecidingFaultFlag(statusWord);
+  return flag == InvalidOperationFlag ? FaultKind::InvalidOperation
+         : flag == ZeroDivideFlag     ? FaultKind::ZeroDivide
+                                      : FaultKind::Overflow;
 }
 
 // Resets the unit, then throws the class of the fault flagged in

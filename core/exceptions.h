@@ -88,7 +88,25 @@ enum class FaultKind {
   BoundRangeExceeded,
 };
 
-// The exception object of the class that reports `kind`.
+// Throws the class that reports `kind`, from the caller's own frame (inline:
+// an exception costs more the more frames it unwinds).
+[[noreturn]] inline void ThrowFault(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::ZeroDivide: throw EZeroDivide();
+    case FaultKind::Overflow: throw EOverflow();
+    case FaultKind::Underflow:
+    case FaultKind::DenormalOperand: throw EUnderflow();
+    case FaultKind::IntegerZeroDivide: throw EDivByZero();
+    case FaultKind::IntegerOverflow: throw EIntOverflow();
+    case FaultKind::BoundRangeExceeded: throw ERangeError();
+    case FaultKind::InvalidOperation:
+    case FaultKind::StackFault:
+    case FaultKind::InexactResult: break;
+  }
+  throw EInvalidOp();
+}
+
+// The exception object of the class that reports `kind` (ThrowFault's).
 std::exception_ptr FaultToException(FaultKind kind);
 
 // The class of the fault that ended a solve, as a value (core/solver.h).

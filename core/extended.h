@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace newton3 {
 
@@ -37,9 +38,17 @@ constexpr Extended MakeExtended(std::uint16_t signExponent, std::uint64_t signif
   return std::bit_cast<Extended>(detail::ExtendedLayout{significand, signExponent, {0, 0, 0}});
 }
 
+// At run time in two loads of the ten bytes stored: one 16-byte load of them
+// would wait for the store to complete rather than take its data.
 constexpr ExtendedBits BitsOf(Extended x) {
-  const auto layout = std::bit_cast<detail::ExtendedLayout>(x);
-  return {layout.signExponent, layout.significand};
+  if (std::is_constant_evaluated()) {
+    const auto layout = std::bit_cast<detail::ExtendedLayout>(x);
+    return {layout.signExponent, layout.significand};
+  }
+  ExtendedBits bits;
+  __builtin_memcpy(&bits.significand, &x, sizeof bits.significand);
+  __builtin_memcpy(&bits.signExponent, reinterpret_cast<const char*>(&x) + 8, sizeof bits.signExponent);
+  return bits;
 }
 
 }  // namespace newton3

@@ -95,9 +95,22 @@ StepOutcome NewtonIteration(int n, const Extended* x, Rows& rows, Extended eps, 
   return Converged<Arith>(n, x, next, eps) ? StepOutcome::Converged : StepOutcome::Moved;
 }
 
+// Runs `action` when it goes out of scope, by a return or by an exception.
+template <class Action>
+struct AtScopeExit {
+  Action action;
+  ~AtScopeExit() { action(); }
+};
+template <class Action>
+AtScopeExit(Action) -> AtScopeExit<Action>;
+
 // The iteration count, the limit and the statuses around `iterate(x, next)`,
 // which performs one iteration.  x is replaced only after a whole iteration;
 // an iteration that Faulted ends the loop with x and the count as they are.
+// The iterates live in two buffers of the loop's own, and x is written once,
+// when the loop is left, by a return or by a fault's exception: copying
+// every iterate into x would cost stores and loads of ten bytes each, which
+// the processor is slow to forward.
 template <class Iterate>
 void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStatus& status,
                Iterate iterate) {
@@ -107,15 +120,21 @@ void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStat
   }
   BeginCheckedComputation();
   status = SolveStatus::Converged;
+  Extended buffers[2][MaxEquations];
+  const Extended* current = x;
+  const AtScopeExit writeBack{[&] {
+    if (current != x)
+      for (int k = 0; k < n; ++k) x[k] = current[k];
+  }};
   for (iterations = 1; iterations <= maxIterations; ++iterations) {
-    Extended next[MaxEquations];
-    const StepOutcome outcome = iterate(x, next);
+    Extended* next = buffers[iterations & 1];
+    const StepOutcome outcome = iterate(current, next);
     if (outcome == StepOutcome::Faulted) return;
     if (outcome == StepOutcome::Singular) {
       status = SolveStatus::SingularMatrix;
       return;
     }
-    for (int k = 0; k < n; ++k) x[k] = next[k];
+    current = next;
     if (outcome == StepOutcome::Converged) return;
   }
   iterations = maxIterations;

@@ -15,7 +15,7 @@ namespace newton3::detail {
 
 template <class Arith>
 struct SharedRows {
-  static Extended Evaluate(int i, int, const Extended* x, Extended* row) {
+  [[gnu::always_inline]] static Extended Evaluate(int i, int, const Extended* x, Extended* row) {
     const Extended x1 = x[0], x2 = x[1], x3 = x[2];
     switch (i) {
       case 1: {

@@ -4,6 +4,7 @@
 // returns its fault as a value included.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -115,6 +116,36 @@ TEST(SharedPath, AgreesWithTheCallbacksOnRandomProblems) {
   // The draw must exercise both outcomes, or the comparison proves little.
   EXPECT_GT(faulted, compared / 10);
   EXPECT_GT(converged, compared / 20);
+}
+
+
+// Infinities and NaNs in the parameters or the start point: the raising fast
+// path must see every fault the checked operations see, through the flags
+// alone.
+TEST(SharedPath, AgreesWithTheCallbacksOnNonFiniteInputs) {
+  const Extended special[] = {std::numeric_limits<Extended>::infinity(),
+                              -std::numeric_limits<Extended>::infinity(),
+                              std::numeric_limits<Extended>::quiet_NaN(), 0, 1.7L, 0.88L, 5, 2};
+  constexpr int kCount = sizeof special / sizeof special[0];
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> pick(0, kCount - 1);
+  int faulted = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    ResetArithmeticUnit();
+    a = special[pick(random)], b = special[pick(random)], c = special[pick(random)];
+    const Extended start[3] = {special[pick(random)], special[pick(random)], special[pick(random)]};
+    const Outcome callbacks = RunSolve(start, [&](Extended* x, int& iterations, SolveStatus& status) {
+      SolveNonlinearSystem(3, x, EquationValue, JacobianRow, 3, 1e-12L, iterations, status);
+    });
+    const Outcome shared = RunSolve(start, [&](Extended* x, int& iterations, SolveStatus& status) {
+      SolveEquationSystem(x, 3, 1e-12L, iterations, status);
+    });
+    ASSERT_EQ(callbacks, shared) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
+                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
+                                 << ") fault " << callbacks.fault << " / " << shared.fault;
+    faulted += callbacks.fault != "none";
+  }
+  EXPECT_GT(faulted, 1000);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "core/fast_iteration.h"
+
+#include <cstdint>
+
+#include "core/arithmetic_policies.h"
+#include "core/arithmetic_unit.h"
+#include "core/shared_rows.h"
+#include "core/unrolled_step.h"
+
+namespace newton3::detail {
+
+[[gnu::noinline]] StepOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept {
+  SharedRows<UncheckedArithmetic> rows;
+  StepOutcome outcome = StepOutcome::Singular;
+  if (UnrolledNewtonStep(x, rows, next))
+    outcome = Converged<UncheckedArithmetic>(3, x, next, eps) ? StepOutcome::Converged
+                                                              : StepOutcome::Moved;
+  // Reading the flags takes the results as operands: everything that feeds
+  // them has run by then.
+  std::uint16_t sw;
+  asm volatile("fnstsw %0"
+               : "=a"(sw)
+               : "m"(*reinterpret_cast<const Extended(*)[3]>(next)), "r"(outcome));
+  return (sw & FaultFlags) ? StepOutcome::Singular : outcome;
+}
+
+}  // namespace newton3::detail
