@@ -1,33 +1,20 @@
 #include "cli/traced_compute.h"
 
-#include "cli/relative_change.h"
+#include "core/relative_change.h"
 
 namespace newton3::cli {
 
-ComputeResult ComputeTraced(const ComputeInputs& inputs, const IterationObserver& observer) {
+ComputeResult ComputeTraced(const ComputeInputs& inputs, const TraceObserver& observer) {
   const SolverArguments arguments = ConvertInputs(inputs);
-  ComputeResult result{0, SolveStatus::BadArguments, {}};
-  for (int k = 0; k < 3; ++k) result.x[k] = arguments.x[k];
-  if (arguments.maxIterations < 1) return result;
-
-  for (int k = 1;; ++k) {
-    Extended next[3] = {result.x[0], result.x[1], result.x[2]};
-    int iterations = 0;
-    SolveStatus status = SolveStatus::Converged;
-    SolveEquationSystem(next, 1, arguments.eps, iterations, status);
-    result.iterations = k;
-    if (status == SolveStatus::SingularMatrix) {
-      // The failed iteration counts, and the iterate stays the one before it.
-      result.status = status;
-      return result;
-    }
-    observer(k, next, LargestRelativeChange(result.x, next));
-    for (int i = 0; i < 3; ++i) result.x[i] = next[i];
-    if (status == SolveStatus::Converged || k == arguments.maxIterations) {
-      result.status = status == SolveStatus::Converged ? status : SolveStatus::IterationLimit;
-      return result;
-    }
-  }
+  // The solver leaves the count unwritten when it rejects the limit.
+  ComputeResult result{0, SolveStatus::Converged, {arguments.x[0], arguments.x[1], arguments.x[2]}};
+  SolveEquationSystem(result.x, arguments.maxIterations, arguments.eps, result.iterations, result.status,
+                      [&observer](int k, const Extended* from, const Extended* to) {
+                        const Extended before[3] = {from[0], from[1], from[2]};
+                        const Extended after[3] = {to[0], to[1], to[2]};
+                        observer(k, after, LargestRelativeChange(before, after));
+                      });
+  return result;
 }
 
 }  // namespace newton3::cli

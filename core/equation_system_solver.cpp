@@ -20,16 +20,26 @@ StepOutcome CheckedIteration(const Extended* x, Extended eps, Extended* next) {
   return detail::NewtonIteration<CheckedArithmetic>(3, x, rows, eps, next);
 }
 
+struct RaisingIteration {
+  Extended eps;
+
+  StepOutcome operator()(const Extended* from, Extended* next) const {
+    const StepOutcome outcome = detail::FastIteration(from, eps, next);
+    return outcome != StepOutcome::Singular ? outcome : CheckedIteration(from, eps, next);
+  }
+};
+
 }  // namespace
 
 void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                          SolveStatus& status) {
-  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status,
-                    [eps](const Extended* from, Extended* next) {
-                      const StepOutcome outcome = detail::FastIteration(from, eps, next);
-                      return outcome != StepOutcome::Singular ? outcome
-                                                              : CheckedIteration(from, eps, next);
-                    });
+  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status, RaisingIteration{eps});
+}
+
+void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
+                         SolveStatus& status, const IterationObserver& observe) {
+  detail::SolveLoop(MaxEquations, x, maxIterations, iterations, status, RaisingIteration{eps},
+                    [&observe](int k, const Extended* from, const Extended* to) { observe(k, from, to); });
 }
 
 }  // namespace newton3

@@ -4,6 +4,8 @@
 //   Extended Rows::Evaluate(int i, int n, const Extended* x, Extended* row)
 #pragma once
 
+#include <type_traits>
+
 #include "core/arithmetic_unit.h"
 #include "core/checked_arithmetic.h"
 #include "core/solver.h"
@@ -104,16 +106,23 @@ struct AtScopeExit {
 template <class Action>
 AtScopeExit(Action) -> AtScopeExit<Action>;
 
+// The observer of a loop that nobody watches: it compiles away.
+struct NoObserver {
+  void operator()(int, const Extended*, const Extended*) const noexcept {}
+};
+
 // The iteration count, the limit and the statuses around `iterate(x, next)`,
 // which performs one iteration.  x is replaced only after a whole iteration;
 // an iteration that Faulted ends the loop with x and the count as they are.
 // The iterates live in two buffers of the loop's own, and x is written once,
 // when the loop is left, by a return or by a fault's exception: copying
 // every iterate into x would cost stores and loads of ten bytes each, which
-// the processor is slow to forward.
-template <class Iterate>
+// the processor is slow to forward.  `observe(k, from, to)`, when given,
+// runs after each completed iteration k (not one that is singular or
+// faults), before the loop goes on; the fault flags are clear again after it.
+template <class Iterate, class Observer = NoObserver>
 void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStatus& status,
-               Iterate iterate) {
+               Iterate iterate, Observer observe = {}) {
   if (n < 1 || n > MaxEquations || maxIterations < 1) {
     status = SolveStatus::BadArguments;
     return;
@@ -133,6 +142,10 @@ void SolveLoop(int n, Extended* x, int maxIterations, int& iterations, SolveStat
     if (outcome == StepOutcome::Singular) {
       status = SolveStatus::SingularMatrix;
       return;
+    }
+    if constexpr (!std::is_same_v<Observer, NoObserver>) {
+      observe(iterations, current, next);
+      BeginCheckedComputation();
     }
     current = next;
     if (outcome == StepOutcome::Converged) return;

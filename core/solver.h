@@ -13,6 +13,8 @@
 // Nothing is allocated and nothing is kept between calls.
 #pragma once
 
+#include <functional>
+
 #include "core/extended.h"
 
 namespace newton3 {
@@ -54,5 +56,16 @@ enum class SolveFault : int { None = 0, InvalidOperation, ZeroDivide, Overflow }
 // Raises nothing.
 SolveFault TrySolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
                                   SolveStatus& status) noexcept;
+
+// Called after each completed iteration k (from 1) with the iterate it
+// started from and the one it reached, x[0..2] each.
+using IterationObserver = std::function<void(int k, const Extended* from, const Extended* to)>;
+
+// SolveEquationSystem, bit for bit and fault for fault, with `observe`
+// called after each completed iteration: not after one that finds the
+// matrix singular or faults.  What `observe` raises ends the solve, x
+// holding the iterate it was shown as `from`.
+void SolveEquationSystem(Extended* x, int maxIterations, Extended eps, int& iterations,
+                         SolveStatus& status, const IterationObserver& observe);
 
 }  // namespace newton3

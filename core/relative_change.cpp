@@ -1,11 +1,11 @@
-#include "cli/relative_change.h"
+#include "core/relative_change.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "core/arithmetic_unit.h"
 
-namespace newton3::cli {
+namespace newton3 {
 
 Extended LargestRelativeChange(const Extended (&old)[3], const Extended (&next)[3]) {
   const std::uint16_t savedControlWord = EnterMaskedSection();
@@ -27,4 +27,4 @@ Extended LargestRelativeChange(const Extended (&old)[3], const Extended (&next)[
   return largest;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3

@@ -4,7 +4,7 @@
 
 #include "core/extended.h"
 
-namespace newton3::cli {
+namespace newton3 {
 
 // The largest over the three components of |old - next| / max(|old|, |next|),
 // 0 for a component that is 0 in both.  Computed with faults masked, so a
@@ -12,4 +12,4 @@ namespace newton3::cli {
 // left behind for the arithmetic that follows.
 Extended LargestRelativeChange(const Extended (&old)[3], const Extended (&next)[3]);
 
-}  // namespace newton3::cli
+}  // namespace newton3

@@ -1,4 +1,4 @@
-#include "cli/relative_change.h"
+#include "core/relative_change.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "core/arithmetic_unit.h"
 
-namespace newton3::cli {
+namespace newton3 {
 namespace {
 
 TEST(RelativeChangeTest, TakesTheLargestChangeRelativeToTheLargerMagnitude) {
@@ -31,4 +31,4 @@ TEST(RelativeChangeTest, TakesTheLargestChangeRelativeToTheLargerMagnitude) {
 }
 
 }  // namespace
-}  // namespace newton3::cli
+}  // namespace newton3
