@@ -27,5 +27,5 @@ fi
 
 # The locale tests read real locales; a fresh machine has only C and POSIX.
 for loc in pl_PL en_US ps_AF; do
-  locale -a 2>/dev/null | grep -qx "${loc}.utf8" || "${sudo[@]}" localedef -i "$loc" -f UTF-8 "${loc}.UTF-8"
+  locale -a 2>/dev/null | grep -x "${loc}.utf8" >/dev/null || "${sudo[@]}" localedef -i "$loc" -f UTF-8 "${loc}.UTF-8"
 done

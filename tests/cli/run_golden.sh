@@ -27,7 +27,7 @@ locale=C
 if [[ -f $case_path.locale ]]; then
   locale=$(<"$case_path.locale")
   wanted=$(tr 'A-Z' 'a-z' <<<"${locale//-/}")
-  if ! locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-' | grep -qxF "$wanted"; then
+  if ! locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-' | grep -xF "$wanted" >/dev/null; then
     echo "locale $locale is not installed"
     exit 77
   fi

@@ -48,7 +48,10 @@ check_control() {
   description=$(dpkg-deb -f "$deb" Description)
   [ "$(wc -l <<<"$description")" -ge 2 ] || fail "$package has no long description"
   [ -n "$(head -1 <<<"$description")" ] || fail "$package has no summary"
-  dpkg-deb -I "$deb" | grep -q "^ Description: $(head -1 <<<"$description")" ||
+  # Read whole first: grep -q leaving early would fail the pipe.
+  local info
+  info=$(dpkg-deb -I "$deb")
+  grep -q "^ Description: $(head -1 <<<"$description")" <<<"$info" ||
     fail "dpkg-deb -I does not show the description of $package"
 }
 
