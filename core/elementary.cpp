@@ -2,41 +2,31 @@
 
 #include "core/arithmetic_unit.h"
 #include "core/checked_arithmetic.h"
-#include "core/x87_sequences.h"
+#include "core/elementary_paths.h"
 
 namespace newton3 {
 namespace {
 
-constexpr std::uint16_t kTruncating = MaskedForm(TruncatingControlWord);
-constexpr Extended kMaxInt32 = 2147483647;
+// A fault raises at once.
+struct Raising {
+  static constexpr bool Stopped() { return false; }
+  [[noreturn]] static void Report(std::uint16_t statusWord) { RaiseFault(statusWord); }
+  static Extended Mul(Extended x, Extended y) { return newton3::Mul(x, y); }
+  static Extended Div(Extended x, Extended y) { return newton3::Div(x, y); }
+};
 
-Extended Ln(Extended x) {
-  std::uint16_t sw;
-  asm volatile(NEWTON3_X87_LN "fnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x) : "st(1)");
-  CheckFaults(sw);
-  return x;
-}
-
-// The only faults possible from a finite x are overflows: of x * log2(e)
-// (the NaN that follows from it sets the invalid flag as well) and of FSCALE.
-Extended Exp(Extended x) {
-  std::uint16_t sw;
-  asm volatile(NEWTON3_X87_EXP "fnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x) : "st(1)", "st(2)");
-  if (sw & FaultFlags) [[unlikely]]
-    RaiseFault(OverflowFlag);
-  return x;
-}
+using Paths = detail::ElementaryPaths<Raising>;
 
 }  // namespace
 
 Extended ExtLn(Extended x) {
   BeginCheckedComputation();
-  return Ln(x);
+  return Paths::Ln(x);
 }
 
 Extended ExtExp(Extended x) {
   BeginCheckedComputation();
-  return Exp(x);
+  return Paths::Exp(x);
 }
 
 // FCOS and FSIN refuse |x| >= 2^63 (C2 set, operand left unchanged).
@@ -63,55 +53,18 @@ Extended ExtFrac(Extended x) {
       "fsubr %%st(1), %%st\n\t"  // x - r; x and r are finite, nothing faults
       "fstp %%st(1)"
       : "=t"(x), "=m"(saved)
-      : "m"(kTruncating), "0"(x)
+      : "m"(detail::TruncatingWord), "0"(x)
       : "st(1)");
   return x;
 }
 
-std::int64_t ExtTrunc(Extended x) {
-  BeginCheckedComputation();
-  std::uint16_t saved, sw;
-  std::int64_t result;
-  asm volatile(
-      "fnstcw %1\n\t"
-      "fldcw %3\n\t"
-      "fistpll %2\n\t"  // pops x
-      "fldcw %1\n\t"
-      "fnstsw %%ax"
-      : "=a"(sw), "=m"(saved), "=m"(result)
-      : "m"(kTruncating), "t"(x)
-      : "st");
-  CheckFaults(sw);
-  return result;
-}
+std::int64_t ExtTrunc(Extended x) { return Paths::Trunc(x); }
 
-Extended ExtIntPow(Extended base, std::int32_t n) {
-  BeginCheckedComputation();
-  Extended y = 1;
-  if (n == 0) return y;
-  std::uint32_t k = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-  Extended p = base;
-  for (;;) {
-    const bool bit = k & 1u;
-    k >>= 1;
-    if (bit) y = Mul(y, p);
-    if (k == 0) break;
-    p = Mul(p, p);
-  }
-  return n < 0 ? Div(1.0L, y) : y;
-}
+Extended ExtIntPow(Extended base, std::int32_t n) { return Paths::IntPow(base, n); }
 
 Extended ExtPowSharingLn(Extended base, Extended exponent, Extended* lnOfBase,
                          bool* lnComputed) {
-  BeginCheckedComputation();
-  *lnComputed = false;
-  if (exponent == 0) return 1;
-  if (base == 0 && exponent > 0) return 0;
-  if (ExtFrac(exponent) == 0 && Abs(exponent) <= kMaxInt32)
-    return ExtIntPow(base, static_cast<std::int32_t>(ExtTrunc(exponent)));
-  *lnOfBase = Ln(base);
-  *lnComputed = true;
-  return Exp(Mul(exponent, *lnOfBase));
+  return Paths::PowSharingLn(base, exponent, lnOfBase, lnComputed);
 }
 
 Extended ExtPow(Extended base, Extended exponent) {

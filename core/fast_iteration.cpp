@@ -1,7 +1,5 @@
 #include "core/fast_iteration.h"
 
-#include <cstdint>
-
 #include "core/arithmetic_policies.h"
 #include "core/arithmetic_unit.h"
 #include "core/shared_rows.h"
@@ -9,7 +7,7 @@
 
 namespace newton3::detail {
 
-[[gnu::noinline]] StepOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept {
+[[gnu::noinline]] FastOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept {
   SharedRows<UncheckedArithmetic> rows;
   StepOutcome outcome = StepOutcome::Singular;
   if (UnrolledNewtonStep(x, rows, next))
@@ -21,7 +19,9 @@ namespace newton3::detail {
   asm volatile("fnstsw %0"
                : "=a"(sw)
                : "m"(*reinterpret_cast<const Extended(*)[3]>(next)), "r"(outcome));
-  return (sw & FaultFlags) ? StepOutcome::Singular : outcome;
+  const auto flags = static_cast<std::uint16_t>(sw & FaultFlags);
+  if (flags != 0 && outcome != StepOutcome::Singular) outcome = StepOutcome::Faulted;
+  return {outcome, flags};
 }
 
 }  // namespace newton3::detail

@@ -1,26 +1,32 @@
 // The built-in system's iteration on its fast path, shared by both solver
-// entries (equation_system_solver.cpp, equation_system_reporting.cpp).
+// entries (reporting_iteration.h).
 //
 // One test per iteration: the iteration runs with the faults masked, on the
 // shared rows (shared_rows.h) and the unrolled elimination (unrolled_step.h),
 // and the status flags are read once at its end.  Clear flags mean that no
 // operation faulted, and the values are those of the checked arithmetic.
-// Otherwise (or for a singular matrix, whose early exit leaves some
-// operations to the compiler's discretion) the caller runs the iteration
-// again from the same x with every operation tested, each entry with its own
-// arithmetic, which finds the first fault in the defined order.
 #pragma once
+
+#include <cstdint>
 
 #include "core/extended.h"
 #include "core/newton_iteration.h"
 
 namespace newton3::detail {
 
-// Moved or Converged with next[0..2] the new iterate; Singular when the
-// matrix is singular or any fault flag is set: then the caller must replay.
+struct FastOutcome {
+  // Moved or Converged: next[0..2] is the new iterate, and nothing faulted.
+  // Faulted: the whole iteration ran, and `flags` holds the fault flags it
+  // set.  Singular: the matrix is singular, or seemed so after a fault; the
+  // early exit leaves some operations to the compiler's discretion, so only
+  // a checked replay can tell which.
+  StepOutcome outcome;
+  std::uint16_t flags;
+};
+
 // The fault flags must be clear on entry; they are left as the iteration set
 // them.  Defined in a file of its own and never inlined, so that no operation
 // of it can move across the caller's flag handling.
-StepOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept;
+FastOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept;
 
 }  // namespace newton3::detail

@@ -15,7 +15,8 @@ namespace newton3::detail {
 // The compact elimination store of at most (n+1)^2/4 values.
 inline constexpr int StoreSize = (MaxEquations + 1) * (MaxEquations + 1) / 4;
 
-// Faulted: only from the solver entry that returns its faults as values.
+// Faulted: the iteration faulted; the solver entries return the fault as a
+// value, and the raising one throws it afterwards.
 enum class StepOutcome { Singular, Moved, Converged, Faulted };
 
 // One elimination from x.  Returns false for a singular matrix; otherwise

@@ -1,8 +1,9 @@
 // The arithmetic of a computation that must find its first fault without
-// raising it.  It computes as UncheckedArithmetic, but tests the flags right
-// after each operation, as CheckedArithmetic does, and records the first
-// fault; from then on every operation returns 0 at once, so the computation
-// ends soon and nothing later can overwrite what was recorded.  The fault
+// raising it.  It runs CheckedArithmetic's instructions, the elementary
+// functions' included (elementary_paths.h), testing the flags right after
+// each operation as it does, but records the first fault; from then on
+// every operation returns 0 at once, so the computation ends soon and nothing
+// later can overwrite what was recorded.  The fault
 // flags must be clear, and firstFault 0, when a computation starts.
 #pragma once
 
@@ -10,12 +11,11 @@
 
 #include "core/arithmetic_policies.h"
 #include "core/arithmetic_unit.h"
-#include "core/x87_sequences.h"
+#include "core/elementary_paths.h"
 
 namespace newton3 {
 
 struct RecordingArithmetic {
-
   // The deciding flag of the first fault (DecidingFaultFlag), or 0.
   static inline thread_local std::uint16_t firstFault = 0;
 
@@ -29,7 +29,7 @@ struct RecordingArithmetic {
                  : "=t"(x), "=a"(sw)                             \
                  : "0"(x), "u"(y));                              \
     if (sw & FaultFlags) [[unlikely]]                            \
-      firstFault = DecidingFaultFlag(sw);                        \
+      Report(sw);                                                \
     return x;                                                    \
   }
   NEWTON3_RECORDING_BINARY(Add, "fadd")
@@ -38,23 +38,14 @@ struct RecordingArithmetic {
   NEWTON3_RECORDING_BINARY(Div, "fdiv")
 #undef NEWTON3_RECORDING_BINARY
 
+  // The deciding flag of the faulting operation's status word.
+  static void Report(std::uint16_t sw) { firstFault = DecidingFaultFlag(sw); }
+
+  // ExtLn: the unit's entry test, then the logarithm.
   static Extended Ln(Extended x) {
     if (Stopped()) return 0;
-    std::uint16_t sw;
-    asm volatile(NEWTON3_X87_LN "fnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x) : "st(1)");
-    if (sw & FaultFlags) [[unlikely]]
-      firstFault = DecidingFaultFlag(sw);
-    return x;
-  }
-
-  // Every fault of the exponential is its overflow, as ExtExp reports it.
-  static Extended Exp(Extended x) {
-    if (Stopped()) return 0;
-    std::uint16_t sw;
-    asm volatile(NEWTON3_X87_EXP "fnstsw %%ax" : "=t"(x), "=a"(sw) : "0"(x) : "st(1)", "st(2)");
-    if (sw & FaultFlags) [[unlikely]]
-      firstFault = OverflowFlag;
-    return x;
+    BeginCheckedComputation();
+    return detail::ElementaryPaths<RecordingArithmetic>::Ln(x);
   }
 
   // FCOS and FSIN do not fault on the finite arguments they accept.
@@ -66,35 +57,15 @@ struct RecordingArithmetic {
     UncheckedArithmetic::CosSin(x, cos, sin);
   }
 
-  // ExtPow's paths, in ExtPow's order.
+  // ExtPow's very instructions.
   static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
-    *lnComputed = false;
-    if (Stopped()) return 0;
-    if (exponent == 0) return 1;
-    if (base == 0 && exponent > 0) return 0;
-    if (std::int32_t n; UncheckedArithmetic::SmallInteger(exponent, &n)) return IntPow(base, n);
-    *ln = Ln(base);
-    *lnComputed = true;
-    return Exp(Mul(exponent, *ln));
+    return detail::ElementaryPaths<RecordingArithmetic>::PowSharingLn(base, exponent, ln, lnComputed);
   }
 
   static Extended Pow(Extended base, Extended exponent) {
     Extended ln;
     bool lnComputed;
     return PowSharingLn(base, exponent, &ln, &lnComputed);
-  }
-
-  static Extended IntPow(Extended base, std::int32_t n) {
-    Extended y = 1, p = base;
-    std::uint32_t k = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-    for (;;) {
-      const bool bit = k & 1u;
-      k >>= 1;
-      if (bit) y = Mul(y, p);
-      if (k == 0) break;
-      p = Mul(p, p);
-    }
-    return n < 0 ? Div(1, y) : y;
   }
 };
 

@@ -32,7 +32,7 @@ template <int I, class Rows>
 // Rows 1 and 2 pivoted on columns P1 and P2; n1O, n1R and n2O, n2R are their
 // entries in the free column O and the right-hand side.
 template <int P1, int P2>
-bool ThirdRow(const Extended (&e)[4], Extended n1O, Extended n1R, Extended n2O, Extended n2R,
+[[gnu::always_inline]] inline bool ThirdRow(const Extended (&e)[4], Extended n1O, Extended n1R, Extended n2O, Extended n2R,
               Extended* next) {
   constexpr int O = 3 - P1 - P2;
   const Extended w1 = e[P1], w2 = e[P2];
@@ -52,7 +52,7 @@ bool ThirdRow(const Extended (&e)[4], Extended n1O, Extended n1R, Extended n2O, 
 
 // Row 1 pivoted on column P1; n1 holds its normalised entries (P1's unused).
 template <int P1>
-bool SecondRow(const Extended (&e)[4], const Extended (&e3)[4], const Extended (&n1)[4],
+[[gnu::always_inline]] inline bool SecondRow(const Extended (&e)[4], const Extended (&e3)[4], const Extended (&n1)[4],
                Extended* next) {
   constexpr int A = P1 == 0 ? 1 : 0, B = P1 == 2 ? 1 : 2;  // the free columns, A < B
   const Extended w1 = e[P1];
@@ -76,7 +76,7 @@ bool SecondRow(const Extended (&e)[4], const Extended (&e3)[4], const Extended (
 }
 
 template <int P1>
-bool AfterFirstRow(const Extended (&e)[4], const Extended (&e2)[4], const Extended (&e3)[4],
+[[gnu::always_inline]] inline bool AfterFirstRow(const Extended (&e)[4], const Extended (&e2)[4], const Extended (&e3)[4],
                    Extended* next) {
   const Extended r = 1 / e[P1];
   const Extended n1[4] = {r * e[0], r * e[1], r * e[2], r * e[3]};

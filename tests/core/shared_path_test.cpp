@@ -119,9 +119,10 @@ TEST(SharedPath, AgreesWithTheCallbacksOnRandomProblems) {
 }
 
 
-// Infinities and NaNs in the parameters or the start point: the raising fast
-// path must see every fault the checked operations see, through the flags
-// alone.
+// Infinities and NaNs in the parameters or the start point: the fast path
+// must see every fault the checked operations see, through the flags alone,
+// and both entries must name the checked arithmetic's first fault, also where
+// only the checked power's ExtFrac flags an infinite exponent.
 TEST(SharedPath, AgreesWithTheCallbacksOnNonFiniteInputs) {
   const Extended special[] = {std::numeric_limits<Extended>::infinity(),
                               -std::numeric_limits<Extended>::infinity(),
@@ -140,9 +141,13 @@ TEST(SharedPath, AgreesWithTheCallbacksOnNonFiniteInputs) {
     const Outcome shared = RunSolve(start, [&](Extended* x, int& iterations, SolveStatus& status) {
       SolveEquationSystem(x, 3, 1e-12L, iterations, status);
     });
+    const Outcome reporting = RunReporting(start, 3, 1e-12L);
     ASSERT_EQ(callbacks, shared) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
                                  << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
                                  << ") fault " << callbacks.fault << " / " << shared.fault;
+    ASSERT_EQ(shared, reporting) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
+                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
+                                 << ") fault " << shared.fault << " / " << reporting.fault;
     faulted += callbacks.fault != "none";
   }
   EXPECT_GT(faulted, 1000);
