@@ -1,10 +1,12 @@
 // Two ways to run the same formulas, for code written once over both.
 //
 // CheckedArithmetic raises at the faulting operation, so the first fault in
-// the order written decides the class.  UncheckedArithmetic computes with the
+// the order written decides the class; the elementary functions are
+// elementary.h's, which raise likewise.  UncheckedArithmetic computes with the
 // faults masked and leaves them in the status flags; it gives the same values
-// wherever nothing faults, and its user tests the flags afterwards and
-// recomputes with CheckedArithmetic to learn which fault came first.
+// wherever nothing faults, and its user tests the flags afterwards and, where
+// they cannot tell which fault came first, recomputes with every operation
+// tested (recording_arithmetic.h).
 #pragma once
 
 #include <cstdint>
@@ -21,15 +23,6 @@ struct CheckedArithmetic {
   static Extended Sub(Extended x, Extended y) { return newton3::Sub(x, y); }
   static Extended Mul(Extended x, Extended y) { return newton3::Mul(x, y); }
   static Extended Div(Extended x, Extended y) { return newton3::Div(x, y); }
-  static Extended Ln(Extended x) { return ExtLn(x); }
-  static void CosSin(Extended x, Extended* cos, Extended* sin) {
-    *cos = ExtCos(x);
-    *sin = ExtSin(x);
-  }
-  static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
-    return ExtPowSharingLn(base, exponent, ln, lnComputed);
-  }
-  static Extended Pow(Extended base, Extended exponent) { return ExtPow(base, exponent); }
 };
 
 struct UncheckedArithmetic {

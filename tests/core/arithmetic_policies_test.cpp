@@ -55,7 +55,7 @@ TEST_F(ArithmeticTest, UncheckedPowerTakesTheSamePaths) {
         ResetArithmeticUnit();
         continue;
       }
-      const Extended checked = CheckedArithmetic::PowSharingLn(base, exponent, &checkedLn, &checkedComputed);
+      const Extended checked = ExtPowSharingLn(base, exponent, &checkedLn, &checkedComputed);
       ASSERT_TRUE(SameBits(checked, unchecked)) << base << " ^ " << exponent;
       ASSERT_EQ(checkedComputed, uncheckedComputed);
       ASSERT_TRUE(SameBits(checkedLn, uncheckedLn));
