@@ -9,8 +9,9 @@ namespace newton3::detail {
 
 [[gnu::noinline]] FastOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept {
   SharedRows<UncheckedArithmetic> rows;
+  const StepEnd end = UnrolledNewtonStep(x, rows, next);
   StepOutcome outcome = StepOutcome::Singular;
-  if (UnrolledNewtonStep(x, rows, next))
+  if (end == StepEnd::Solved)
     outcome = Converged<UncheckedArithmetic>(3, x, next, eps) ? StepOutcome::Converged
                                                               : StepOutcome::Moved;
   // Reading the flags takes the results as operands: everything that feeds
@@ -18,9 +19,9 @@ namespace newton3::detail {
   std::uint16_t sw;
   asm volatile("fnstsw %0"
                : "=a"(sw)
-               : "m"(*reinterpret_cast<const Extended(*)[3]>(next)), "r"(outcome));
+               : "m"(*reinterpret_cast<const Extended(*)[3]>(next)), "r"(outcome), "r"(end));
   const auto flags = static_cast<std::uint16_t>(sw & FaultFlags);
-  if (flags != 0 && outcome != StepOutcome::Singular) outcome = StepOutcome::Faulted;
+  if (flags != 0 && end != StepEnd::Singular) outcome = StepOutcome::Faulted;
   return {outcome, flags};
 }
 

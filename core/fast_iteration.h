@@ -16,10 +16,12 @@ namespace newton3::detail {
 
 struct FastOutcome {
   // Moved or Converged: next[0..2] is the new iterate, and nothing faulted.
-  // Faulted: the whole iteration ran, and `flags` holds the fault flags it
-  // set.  Singular: the matrix is singular, or seemed so after a fault; the
-  // early exit leaves some operations to the compiler's discretion, so only
-  // a checked replay can tell which.
+  // Faulted: `flags` holds the fault flags set, by every operation that the
+  // checked iteration runs up to its first fault among others: the iteration
+  // ran to its end, or to a pivot test that a NaN failed
+  // (unrolled_step.h).  Singular: a pivot test found only zeros; the flags
+  // may then come from operations that the checked iteration, stopping at
+  // that test, never runs, so only a checked replay can tell.
   StepOutcome outcome;
   std::uint16_t flags;
 };

@@ -8,6 +8,11 @@
 // business.  The three rows are evaluated before the elimination starts
 // (they depend on x alone): FCOS, FSIN, FYL2X and F2XM1 then do not wait
 // for the elimination's arithmetic.  Rows::Evaluate as for NewtonStep.
+//
+// A step that stops at a pivot test tells whether the test saw a NaN: from
+// ordinary inputs that takes a fault among the operations that the checked
+// elimination runs before the same test, and each of those has run by then
+// (Stop takes the test's last value as an operand).
 #pragma once
 
 #include "core/checked_arithmetic.h"
@@ -18,6 +23,22 @@ namespace newton3::detail {
 // A product whose value is not needed, computed all the same: it raises the
 // flags that the same product raises in the checked path.
 inline void Compute(Extended value) { asm("" : : "f"(value)); }
+
+enum class StepEnd {
+  Solved,     // next[0..2] is the new iterate
+  Singular,   // a pivot test found only zeros
+  NotNumber,  // a pivot test found only zeros and NaNs, at least one NaN
+};
+
+// The end at a failed pivot test on `pivots`.  `right`, the right-hand side
+// reduced with them, is the last value that the checked elimination computes
+// before that test; taking it as an operand, on this cold path only, makes
+// sure it and everything it depends on has run.
+template <class... Pivots>
+[[gnu::cold]] inline StepEnd Stop(Extended right, Pivots... pivots) {
+  asm volatile("" : : "m"(right));
+  return ((pivots != pivots) || ...) ? StepEnd::NotNumber : StepEnd::Singular;
+}
 
 // e[0..2] := row I, e[3] := its right-hand side.  Inlined with I a
 // constant, so that the rows' literal entries fold.
@@ -32,7 +53,7 @@ template <int I, class Rows>
 // Rows 1 and 2 pivoted on columns P1 and P2; n1O, n1R and n2O, n2R are their
 // entries in the free column O and the right-hand side.
 template <int P1, int P2>
-[[gnu::always_inline]] inline bool ThirdRow(const Extended (&e)[4], Extended n1O, Extended n1R, Extended n2O, Extended n2R,
+[[gnu::always_inline]] inline StepEnd ThirdRow(const Extended (&e)[4], Extended n1O, Extended n1R, Extended n2O, Extended n2R,
               Extended* next) {
   constexpr int O = 3 - P1 - P2;
   const Extended w1 = e[P1], w2 = e[P2];
@@ -40,19 +61,19 @@ template <int P1, int P2>
   const Extended right = e[3] - w1 * n1R - w2 * n2R;
   Extended best = 0;
   if (Abs(o) > best) best = Abs(o);
-  if (best == 0) return false;
+  if (best == 0) return Stop(right, o);
   const Extended r = 1 / o;
   Compute(r * o);
   const Extended n3R = r * right;
   next[P1] = n1R - n1O * n3R;
   next[P2] = n2R - n2O * n3R;
   next[O] = n3R;
-  return true;
+  return StepEnd::Solved;
 }
 
 // Row 1 pivoted on column P1; n1 holds its normalised entries (P1's unused).
 template <int P1>
-[[gnu::always_inline]] inline bool SecondRow(const Extended (&e)[4], const Extended (&e3)[4], const Extended (&n1)[4],
+[[gnu::always_inline]] inline StepEnd SecondRow(const Extended (&e)[4], const Extended (&e3)[4], const Extended (&n1)[4],
                Extended* next) {
   constexpr int A = P1 == 0 ? 1 : 0, B = P1 == 2 ? 1 : 2;  // the free columns, A < B
   const Extended w1 = e[P1];
@@ -63,7 +84,7 @@ template <int P1>
   bool pivotB = false;
   if (Abs(eA) > best) best = Abs(eA);
   if (Abs(eB) > best) best = Abs(eB), pivotB = true;
-  if (best == 0) return false;
+  if (best == 0) return Stop(right, eA, eB);
   // The pivot, the other free column, and their row 1 entries.
   const Extended pivot = pivotB ? eB : eA, other = pivotB ? eA : eB;
   const Extended r = 1 / pivot;
@@ -76,7 +97,7 @@ template <int P1>
 }
 
 template <int P1>
-[[gnu::always_inline]] inline bool AfterFirstRow(const Extended (&e)[4], const Extended (&e2)[4], const Extended (&e3)[4],
+[[gnu::always_inline]] inline StepEnd AfterFirstRow(const Extended (&e)[4], const Extended (&e2)[4], const Extended (&e3)[4],
                    Extended* next) {
   const Extended r = 1 / e[P1];
   const Extended n1[4] = {r * e[0], r * e[1], r * e[2], r * e[3]};
@@ -85,7 +106,7 @@ template <int P1>
 }
 
 template <class Rows>
-bool UnrolledNewtonStep(const Extended* x, Rows& rows, Extended* next) {
+StepEnd UnrolledNewtonStep(const Extended* x, Rows& rows, Extended* next) {
   Extended e[4], e2[4], e3[4];
   IncomingRow<1>(x, rows, e);
   IncomingRow<2>(x, rows, e2);
@@ -94,7 +115,7 @@ bool UnrolledNewtonStep(const Extended* x, Rows& rows, Extended* next) {
   int p = 0;
   for (int k = 0; k < 3; ++k)
     if (Abs(e[k]) > best) best = Abs(e[k]), p = k;
-  if (best == 0) return false;
+  if (best == 0) return StepEnd::Singular;  // never: the first row's first entry is 1
   switch (p) {
     case 0: return AfterFirstRow<0>(e, e2, e3, next);
     case 1: return AfterFirstRow<1>(e, e2, e3, next);
