@@ -6,6 +6,8 @@
 //   Ratio/SolveEquationSystem_default_problem   at most 1.15
 //   Ratio/SolveEquationSystem_faulting_grid     at most 1.25
 //   Ratio/TrySolveEquationSystem_basin_points   at most 1.2
+// The GslNewton rows put GSL's Newton solver in double precision, given the
+// same iterations, on the same scale.
 // Run with repetitions on a shared machine and read the medians, e.g.
 //   newton3_bench_core --benchmark_filter=Ratio --benchmark_repetitions=9
 //                      --benchmark_report_aggregates_only=true
@@ -26,6 +28,7 @@
 #include "core/exceptions.h"
 #include "core/solver.h"
 #include "core_floor.h"
+#include "gsl_newton.h"
 
 namespace {
 
@@ -192,8 +195,8 @@ Workload BasinPoints() {
   return workload;
 }
 
-// The checked solves of a workload, through one entry.
-enum class Entry { Raising, Reporting };
+// The checked solves of a workload, through one entry; or GSL's.
+enum class Entry { Raising, Reporting, Gsl };
 
 void RunChecked(const Workload& workload, Entry entry) {
   for (const Problem& problem : workload.problems) {
@@ -210,6 +213,18 @@ void RunChecked(const Workload& workload, Entry entry) {
       }
     }
     benchmark::DoNotOptimize(x);
+  }
+}
+
+// Each problem from its start point, for as many iterations as the checked
+// solve ran.
+void RunGsl(const Workload& workload, bench::GslNewton& gsl) {
+  for (std::size_t p = 0; p < workload.problems.size(); ++p) {
+    const Problem& problem = workload.problems[p];
+    const double x[3] = {static_cast<double>(problem.x[0]), static_cast<double>(problem.x[1]),
+                         static_cast<double>(problem.x[2])};
+    benchmark::DoNotOptimize(gsl.Run(x, static_cast<double>(problem.a), static_cast<double>(problem.b),
+                                     static_cast<double>(problem.c), static_cast<int>(workload.starts[p].size())));
   }
 }
 
@@ -238,6 +253,7 @@ int Repeats(const Workload& workload) { return workload.iterations >= 3000 ? 1 :
 
 void Ratio(benchmark::State& state, Workload (*make)(), Entry entry) {
   const Workload workload = make();
+  bench::GslNewton gsl;
   const int repeats = Repeats(workload);
   double checked = 0, floor = 0;  // ns
   bool checkedFirst = true;
@@ -249,8 +265,9 @@ void Ratio(benchmark::State& state, Workload (*make)(), Entry entry) {
       ResetArithmeticUnit();
       const double start = ThreadNanoseconds();
       for (int r = 0; r < repeats; ++r) {
-        if (runChecked) RunChecked(workload, entry);
-        else RunFloor(workload);
+        if (!runChecked) RunFloor(workload);
+        else if (entry == Entry::Gsl) RunGsl(workload, gsl);
+        else RunChecked(workload, entry);
       }
       (runChecked ? checked : floor) += ThreadNanoseconds() - start;
     }
@@ -270,6 +287,8 @@ BENCHMARK_CAPTURE(Ratio, SolveEquationSystem_faulting_grid, FaultingGrid, Entry:
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ratio, TrySolveEquationSystem_basin_points, BasinPoints, Entry::Reporting)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ratio, GslNewton_default_problem, DefaultProblem, Entry::Gsl)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ratio, GslNewton_faulting_grid, FaultingGrid, Entry::Gsl)->Unit(benchmark::kMillisecond);
 
 template <class Operation>
 void Elementary(benchmark::State& state, Operation operation) {
