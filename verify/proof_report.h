@@ -21,7 +21,8 @@ struct ComponentReport {
   std::string uniquenessRadius;  // rounded down
 };
 
-// The largest k <= 15 with |printed - x| <= 10^(E-k)/2 for every x in
+// Of `printed`, the result box's text of the iterate: the largest k <= 15
+// with |printed - x| <= 10^(E-k)/2 for every x in
 // `enclosure`, where 10^(E-1) <= |printed| < 10^E; 0 when there is none or
 // the printed value is zero.  Digits the text drops as trailing zeros count.
 int CorrectDigits(Extended iterate, const arb_t enclosure);
