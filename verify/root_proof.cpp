@@ -9,10 +9,10 @@
 namespace newton3::verify {
 namespace {
 
-// Boxes around the iterate grow by this factor until one is proven, and
-// then on while they stay proven; the last step is refined twice by its
-// square roots.
+// Boxes around the iterate grow by this factor until one is proven; the
+// largest proven one is then found to within the resolution.
 constexpr double Growth = 8;
+constexpr double UniquenessResolution = 1.5;
 // A box of relative radius 1 reaches x2 = 0: none beyond can be proven.
 constexpr double LargestRelativeRadius = 1;
 // The first box is this many times the Newton step, and no smaller than
@@ -109,7 +109,8 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
   BallBox point;
   for (int k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
   if (WhereInDomain(parameters, point) != DomainPart::Inside)
-    return {std::nullopt, "the last iterate lies outside the domain of the system (x2 > 0, x1*x3 > 0)"};
+    return {std::nullopt, std::string("the last iterate lies outside the domain of the system (x2 > 0, ") +
+                              (parameters.IntegerPath() ? "x1*x3 != 0)" : "x1*x3 > 0)")};
   const std::optional<double> step = RelativeNewtonStep(parameters, point);
   if (!step) return {std::nullopt, "the Jacobian is singular at the last iterate"};
 
@@ -125,11 +126,13 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
   }
   if (!first) return {std::nullopt, "no box around the last iterate contracts under the Krawczyk operator"};
 
-  double unique = rho;
-  while (unique * Growth < LargestRelativeRadius && Proven(parameters, BoxAround(iterate, unique * Growth)))
-    unique *= Growth;
-  for (double factor = std::sqrt(Growth); factor > 1.5; factor = std::sqrt(factor))
-    if (Proven(parameters, BoxAround(iterate, unique * factor))) unique *= factor;
+  // The largest proven box, halving the gap between the proven and the
+  // refused relative radius in the logarithm.
+  double unique = rho, refused = LargestRelativeRadius;
+  while (refused > unique * UniquenessResolution) {
+    const double between = std::sqrt(unique * refused);
+    (Proven(parameters, BoxAround(iterate, between)) ? unique : refused) = between;
+  }
 
   RootProof proof;
   proof.enclosure = first->image;
