@@ -184,8 +184,8 @@ bool EncloseJacobian(const SystemParameters& parameters, const BallBox& box, Bal
   arb_neg(out.Entry(2, 1), p);
   arb_one(out.Entry(2, 2));
 
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k)
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 3; ++k)
       if (!arb_is_finite(out.Entry(i, k))) return false;
   return true;
 }

@@ -13,7 +13,7 @@ BallBox BoxOf(const char* lo1, const char* hi1, const char* lo2, const char* hi2
   BallBox box;
   const char* ends[3][2] = {{lo1, hi1}, {lo2, hi2}, {lo3, hi3}};
   Ball lo, hi;
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     arb_set_str(lo.get(), ends[k][0], 128);
     arb_set_str(hi.get(), ends[k][1], 128);
     arb_union(box[static_cast<std::size_t>(k)].get(), lo.get(), hi.get(), 128);
@@ -40,8 +40,8 @@ TEST(SystemBalls, ValuesAtTheDefaultStart) {
   BallMatrix j;
   ASSERT_TRUE(EncloseJacobian(parameters, point, j, 128));
   const int exact[2][3] = {{1, 4, 0}, {-1, 1, 1}};
-  for (int i = 0; i < 2; ++i)
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(arb_contains_si(j.Entry(i, k), exact[i][k])) << i << k;
+  for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(arb_contains_si(j.Entry(i, k), exact[i][k])) << i << k;
   arb_neg(want.get(), cos1.get());
   EXPECT_TRUE(arb_overlaps(j.Entry(2, 0), want.get()));
   arb_neg(want.get(), sin1.get());
@@ -128,7 +128,7 @@ TEST(Krawczyk, ImageHoldsTheRoot) {
     const BallBox box = BoxOf(c.ends[0], c.ends[1], c.ends[2], c.ends[3], c.ends[4], c.ends[5]);
     const KrawczykResult result = KrawczykTest(parameters, box, 128);
     Ball want;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       arb_set_str(want.get(), root[k], 128);
       EXPECT_TRUE(arb_overlaps(result.image[static_cast<std::size_t>(k)].get(), want.get())) << c.name << k;
     }
