@@ -64,7 +64,33 @@ constexpr TextOption SolveTextOptions[] = {
 constexpr OptionAlias OptionAliases[] = {
     {"solve", "--limit", "--iterations"},
     {"basin", "--iterations", "--limit"},
+    {"verify", "--limit", "--iterations"},
 };
+
+constexpr const char* VerifyFooter =
+    "After the lines of solve, one line per component of the root proven next to\n"
+    "the last iterate (from the start point when the limit is below 1):\n"
+    "  x1: ROOT (K of 15 printed digits correct; error at most N ulp;\n"
+    "  enclosure radius R; the only root within U)\n"
+    "ROOT is the root to 30 significant digits, the same for every point of its\n"
+    "proven enclosure; K counts the digits of the result box's text that are\n"
+    "right; N bounds the distance of the last iterate from the root in units in\n"
+    "its last place; R bounds that of ROOT (rounded up); and no other root lies\n"
+    "within U of the last iterate in that component (rounded down).  --tsv\n"
+    "writes only those lines: x1, printed text, ROOT, R, U, K, N, tab-separated.\n"
+    "Exit code 0: proven; 3: no root could be proven near the last iterate\n"
+    "(the reason on standard error); 1: an arithmetic fault or a write error;\n"
+    "2: bad input.";
+
+// The options of solve, bound to `texts`.
+void AddSolveOptions(CLI::App& subcommand, SolveTexts& texts, std::string& places, std::string& separator) {
+  for (const TextOption& option : SolveTextOptions)
+    subcommand.add_option(option.name, texts.*option.text, option.description)->capture_default_str();
+  AddPlacesOption(subcommand, places);
+  subcommand.add_flag("--trace", texts.trace,
+                      "Write each iteration to standard error: k, x1, x2, x3, largest relative change");
+  AddSeparatorOption(subcommand, separator);
+}
 
 }  // namespace
 
@@ -81,12 +107,14 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   std::string jobs;
 
   CLI::App* solve = app.add_subcommand("solve", "Solve once and write the result lines");
-  for (const TextOption& option : SolveTextOptions)
-    solve->add_option(option.name, solveTexts.*option.text, option.description)->capture_default_str();
-  AddPlacesOption(*solve, places);
-  solve->add_flag("--trace", solveTexts.trace,
-                  "Write each iteration to standard error: k, x1, x2, x3, largest relative change");
-  AddSeparatorOption(*solve, separator);
+  AddSolveOptions(*solve, solveTexts, places, separator);
+
+  VerifyTexts verifyTexts;
+  CLI::App* verify = app.add_subcommand(
+      "verify", "Solve as solve does, then prove a root next to the last iterate in ball arithmetic");
+  AddSolveOptions(*verify, verifyTexts, places, separator);
+  verify->add_flag("--tsv", verifyTexts.tsv, "Write only the proof, one tab-separated line per component");
+  verify->footer(VerifyFooter);
 
   std::vector<std::pair<CLI::App*, LineCommand>> streaming;
   for (const StreamingSubcommand& entry : StreamingSubcommands) {
@@ -122,6 +150,10 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   if (!separator.empty()) invocation.separator = SeparatorFromText(separator);
   solveTexts.places = *PlacesFromText(places);
   invocation.subcommand = std::move(solveTexts);
+  if (verify->parsed()) {
+    verifyTexts.places = *PlacesFromText(places);
+    invocation.subcommand = std::move(verifyTexts);
+  }
   for (const auto& [subcommand, command] : streaming)
     if (subcommand->parsed()) invocation.subcommand = LineStream{command, jobs.empty() ? 0 : *JobsFromText(jobs)};
   if (basin->parsed()) {

@@ -17,6 +17,7 @@ inline constexpr const char* ProgramName = "newton3-cli";
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;  // solve ended with an exception, or input/output failed
 inline constexpr int ExitUsage = 2;
+inline constexpr int ExitUnproven = 3;  // verify: no root could be proven
 
 // The window's input boxes, as texts; their defaults are the window's.
 struct SolveTexts {
@@ -27,6 +28,11 @@ struct SolveTexts {
   bool trace = false;
 };
 
+// verify: the texts of solve, and whether the proof is written as TSV.
+struct VerifyTexts : SolveTexts {
+  bool tsv = false;
+};
+
 // A streaming subcommand: batch, read-real, read-integer or write-real.
 struct LineStream {
   LineCommand command;
@@ -35,7 +41,7 @@ struct LineStream {
 
 struct Invocation {
   std::optional<char> separator;  // --separator, else the locale's
-  std::variant<SolveTexts, LineStream, basin::BasinTexts> subcommand;
+  std::variant<SolveTexts, VerifyTexts, LineStream, basin::BasinTexts> subcommand;
 };
 
 // The invocation, or the exit code once the help or the version (on `out`,

@@ -16,6 +16,7 @@
 #include "cli/escaped_text.h"
 #include "cli/parallel_lines.h"
 #include "cli/solve_run.h"
+#include "cli/verify_run.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
@@ -49,6 +50,25 @@ int RunSubcommand(const SolveTexts& texts) {
       return ReportFailure(error.message());
   } catch (const Exception& exception) {
     return ReportFailure(exception.what());
+  }
+  return SucceedIfWritten();
+}
+
+int RunSubcommand(const VerifyTexts& texts) {
+  const ComputeInputs inputs{texts.a,  texts.b,  texts.c,             texts.x1,
+                             texts.x2, texts.x3, texts.iterationLimit, texts.places};
+  VerifyRun run;
+  try {
+    run = RunVerify(inputs, texts.tsv, stdout, texts.trace ? stderr : nullptr);
+  } catch (const Exception& exception) {
+    return ReportFailure(exception.what());
+  }
+  if (run.writeError) return ReportFailure(run.writeError.message());
+  if (run.failure) {
+    std::fprintf(stderr, "%s: no root could be proven near the last iterate: %s\n", ProgramName,
+                 run.failure->c_str());
+    const int written = SucceedIfWritten();
+    return written == ExitSuccess ? ExitUnproven : written;
   }
   return SucceedIfWritten();
 }

@@ -1,23 +1,32 @@
 #include "cli/solve_run.h"
 
 #include <cerrno>
-#include <string>
 
 #include "cli/traced_compute.h"
 #include "command/number_text.h"
 
 namespace newton3::cli {
 
-std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace) {
-  int writeError = 0;  // errno of the first failure
-  const auto noteFailure = [&] {
-    if (writeError == 0) writeError = errno != 0 ? errno : EIO;
-  };
-  const auto writeLine = [&](std::FILE* stream, std::string& line) {
-    line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), stream) != line.size()) noteFailure();
-  };
+void WriteFailure::Note() {
+  if (errno_ == 0) errno_ = errno != 0 ? errno : EIO;
+}
 
+void WriteFailure::WriteLine(std::FILE* stream, std::string line) {
+  line += '\n';
+  if (std::fwrite(line.data(), 1, line.size(), stream) != line.size()) Note();
+}
+
+std::error_code WriteFailure::Flush(std::initializer_list<std::FILE*> streams) {
+  for (std::FILE* stream : streams) {
+    if (!stream) continue;
+    errno = 0;  // an error flag set without a failure seen here still fails
+    if (std::fflush(stream) != 0 || std::ferror(stream)) Note();
+  }
+  return {errno_, std::generic_category()};
+}
+
+ComputeResult ComputeWithTrace(const ComputeInputs& inputs, std::FILE* trace, WriteFailure& failure) {
+  if (!trace) return Compute(inputs);
   std::string line;
   const auto writeIteration = [&](int k, const Extended (&x)[3], Extended change) {
     line = IntegerToText(k);
@@ -27,17 +36,16 @@ std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE*
     }
     line += '\t';
     line += ExtendedToGeneralText(change);
-    writeLine(trace, line);
+    failure.WriteLine(trace, line);
   };
-  const ComputeResult result = trace ? ComputeTraced(inputs, writeIteration) : Compute(inputs);
-  for (std::string& resultLine : ResultLines(result)) writeLine(out, resultLine);
+  return ComputeTraced(inputs, writeIteration);
+}
 
-  for (std::FILE* stream : {trace, out}) {
-    if (!stream) continue;
-    errno = 0;  // an error flag set without a failure seen here still fails
-    if (std::fflush(stream) != 0 || std::ferror(stream)) noteFailure();
-  }
-  return {writeError, std::generic_category()};
+std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace) {
+  WriteFailure failure;
+  const ComputeResult result = ComputeWithTrace(inputs, trace, failure);
+  for (std::string& resultLine : ResultLines(result)) failure.WriteLine(out, std::move(resultLine));
+  return failure.Flush({trace, out});
 }
 
 }  // namespace newton3::cli

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev libcli11-dev libmpfr-dev libpng-dev libgsl-dev
+  libgtest-dev libbenchmark-dev libcli11-dev libmpfr-dev libpng-dev libgsl-dev libflint-arb-dev
   locales
   qt6-base-dev fonts-liberation fonts-wine
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev

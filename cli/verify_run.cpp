@@ -1,0 +1,52 @@
+#include "cli/verify_run.h"
+
+#include <stdexcept>
+
+#include "cli/solve_run.h"
+#include "command/number_text.h"
+#include "core/equation_system.h"
+#include "verify/proof_report.h"
+
+namespace newton3::cli {
+namespace {
+
+std::string ProofLine(int k, const verify::ComponentReport& report, bool tsv) {
+  const std::string name = "x" + std::to_string(k + 1);
+  const std::string digits = IntegerToText(report.correctDigits);
+  if (tsv)
+    return name + '\t' + report.printed + '\t' + report.root + '\t' + report.enclosureRadius + '\t' +
+           report.uniquenessRadius + '\t' + digits + '\t' + report.errorUlps;
+  return name + ": " + report.root + " (" + digits + " of " + IntegerToText(verify::PrintedDigits) +
+         " printed digits correct; error at most " + report.errorUlps + " ulp; enclosure radius " +
+         report.enclosureRadius + "; the only root within " + report.uniquenessRadius + ")";
+}
+
+}  // namespace
+
+VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::FILE* trace) {
+  WriteFailure failure;
+  const ComputeResult result = ComputeWithTrace(inputs, trace, failure);
+  if (!tsv) {
+    for (std::string& line : ResultLines(result)) failure.WriteLine(out, std::move(line));
+  }
+  // The parameters the run used, as the compute command stored them.
+  verify::ProofAttempt attempt;
+  try {
+    const verify::SystemParameters parameters(a, b, c);
+    attempt = verify::ProveRootNear(parameters, result.x);
+  } catch (const std::invalid_argument&) {
+    attempt.failure = "the system is not defined for b = 0";
+  }
+  if (attempt.proof) {
+    if (!tsv) failure.WriteLine(out, "");
+    const auto reports = verify::ReportProof(*attempt.proof, result.x);
+    for (int k = 0; k < 3; ++k)
+      failure.WriteLine(out, ProofLine(k, reports[static_cast<std::size_t>(k)], tsv));
+  }
+  VerifyRun run;
+  run.writeError = failure.Flush({trace, out});
+  if (!attempt.proof) run.failure = attempt.failure;
+  return run;
+}
+
+}  // namespace newton3::cli

@@ -1,0 +1,31 @@
+// The verify subcommand: the solve subcommand's computation, then a proof of
+// a root next to the last iterate.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "command/compute_command.h"
+
+namespace newton3::cli {
+
+struct VerifyRun {
+  std::error_code writeError;          // the first failure to write, if any
+  std::optional<std::string> failure;  // why no root was proven, if none was
+};
+
+// Writes the trace and the result lines as RunSolve does (the result lines
+// only without `tsv`), then tries to prove a root next to the last iterate,
+// whatever the status, from the start point after bad arguments, and writes
+// what the proof shows: one line per component.  Without `tsv`:
+//   x1: ROOT (K of 15 printed digits correct; error at most N ulp;
+//   enclosure radius R; the only root within U)
+// with `tsv`: x1 TAB printed TAB ROOT TAB R TAB U TAB K TAB N.  ROOT has 30
+// significant digits, R is rounded up and U down.  Without a proof it writes
+// nothing more and returns why.  Raises what the compute command raises,
+// having written no result line.  Both streams are flushed.
+VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::FILE* trace);
+
+}  // namespace newton3::cli

@@ -1,0 +1,126 @@
+#include "verify/decimal_texts.h"
+
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "command/decimal_separator.h"
+#include "command/number_text.h"
+
+namespace newton3::verify {
+namespace {
+
+constexpr int SmallestFixedExponent = -3;  // 0.0001 has decimal exponent -3
+
+struct Mpfr {
+  explicit Mpfr(const arf_t x) {
+    // Enough bits to hold x exactly.
+    mpfr_init2(value, std::max<mpfr_prec_t>(2, static_cast<mpfr_prec_t>(arf_bits(x))));
+    arf_get_mpfr(value, x, MPFR_RNDN);
+  }
+  ~Mpfr() { mpfr_clear(value); }
+  Mpfr(const Mpfr&) = delete;
+  Mpfr& operator=(const Mpfr&) = delete;
+  mpfr_t value;
+};
+
+struct Digits {
+  bool negative;
+  std::string digits;  // no sign, the first not "0" unless x is zero
+  long exponent;       // x = 0.d1d2... * 10^exponent
+};
+
+Digits DigitsOf(const arf_t x, int count, mpfr_rnd_t rounding) {
+  Mpfr value(x);
+  mpfr_exp_t exponent = 0;
+  std::unique_ptr<char, void (*)(char*)> text(
+      mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(count), value.value, rounding),
+      mpfr_free_str);
+  std::string digits = text.get();
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) digits.erase(0, 1);
+  return {negative, digits, static_cast<long>(exponent)};
+}
+
+std::string Positional(const Digits& d) {
+  std::string text = d.negative ? "-" : "";
+  if (d.exponent >= 1) {
+    const auto integerDigits = static_cast<std::size_t>(d.exponent);
+    text.append(d.digits, 0, std::min(integerDigits, d.digits.size()));
+    if (integerDigits > d.digits.size()) text.append(integerDigits - d.digits.size(), '0');
+    if (integerDigits < d.digits.size()) {
+      text += DecimalSeparatorChar;
+      text.append(d.digits, integerDigits);
+    }
+    return text;
+  }
+  text += '0';
+  text += DecimalSeparatorChar;
+  text.append(static_cast<std::size_t>(-d.exponent), '0');
+  return text + d.digits;
+}
+
+}  // namespace
+
+std::string RoundedText(const arf_t x, int digits) {
+  const Digits d = DigitsOf(x, digits, MPFR_RNDN);
+  if (arf_is_zero(x)) return "0";
+  if (d.exponent >= SmallestFixedExponent && d.exponent <= digits) return Positional(d);
+  std::string text = d.negative ? "-" : "";
+  text += d.digits[0];
+  text += DecimalSeparatorChar;
+  text.append(d.digits, 1);
+  text += 'E';
+  text += IntegerToText(static_cast<std::int32_t>(d.exponent - 1));
+  return text;
+}
+
+void LowerBound(arf_t out, const arb_t ball) {
+  arf_t radius;
+  arf_init(radius);
+  arf_set_mag(radius, arb_radref(ball));
+  arf_sub(out, arb_midref(ball), radius, ARF_PREC_EXACT, ARF_RND_DOWN);
+  arf_clear(radius);
+}
+
+void UpperBound(arf_t out, const arb_t ball) {
+  arf_t radius;
+  arf_init(radius);
+  arf_set_mag(radius, arb_radref(ball));
+  arf_add(out, arb_midref(ball), radius, ARF_PREC_EXACT, ARF_RND_UP);
+  arf_clear(radius);
+}
+
+bool SameRoundedText(const arb_t ball, int digits) {
+  if (!arb_is_finite(ball)) return false;
+  // Rounding is monotonic: the two ends decide for every point between.
+  arf_t lower, upper;
+  arf_init(lower);
+  arf_init(upper);
+  LowerBound(lower, ball);
+  UpperBound(upper, ball);
+  const bool same = RoundedText(lower, digits) == RoundedText(upper, digits);
+  arf_clear(lower);
+  arf_clear(upper);
+  return same;
+}
+
+std::string ThreeDigitText(const arf_t x, Rounding rounding) {
+  if (arf_is_zero(x)) return "0";
+  Digits d = DigitsOf(x, 3, rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  const long exponent = d.exponent - 1;  // x = d1.d2d3 * 10^exponent
+  if (exponent >= -4 && exponent < 3) return Positional(d);
+  std::string text(1, d.digits[0]);
+  if (d.digits.size() > 1) {
+    text += DecimalSeparatorChar;
+    text.append(d.digits, 1);
+  }
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "e%c%02ld", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  return text + tail;
+}
+
+}  // namespace newton3::verify

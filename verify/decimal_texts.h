@@ -1,0 +1,35 @@
+// Decimal texts of exact binary values, each rounded in a stated direction,
+// with the decimal separator of every number text (DecimalSeparatorChar).
+#pragma once
+
+#include <arb.h>
+
+#include <string>
+
+namespace newton3::verify {
+
+// The digits a proven root is written with.
+inline constexpr int RootDigits = 30;
+
+// x correctly rounded to `digits` significant digits, trailing zeros kept:
+// fixed notation for 1e-4 <= |x| < 10^digits after rounding, else
+// d.ddd...E<exponent> as the result box writes it.  x must be finite.
+std::string RoundedText(const arf_t x, int digits);
+
+// True when every point of the ball has the same RoundedText; false for a
+// ball that is not finite.
+bool SameRoundedText(const arb_t ball, int digits);
+
+enum class Rounding { Down, Up };
+
+// As printf's "%.3g" writes it (e-notation for exponents below -4 or from 3
+// on), but rounded in the given direction so that a bound stays a bound, and
+// with the decimal separator.  x must be finite and not negative.
+std::string ThreeDigitText(const arf_t x, Rounding rounding);
+
+// The least bound of `ball` (its midpoint less its radius), exactly.
+void LowerBound(arf_t out, const arb_t ball);
+// The greatest bound of `ball`, exactly.
+void UpperBound(arf_t out, const arb_t ball);
+
+}  // namespace newton3::verify

@@ -1,0 +1,41 @@
+#include "verify/exact_extended.h"
+
+#include <cmath>
+
+namespace newton3::verify {
+namespace {
+
+constexpr int ExponentBias = 16383;
+constexpr int SignificandBits = 64;
+
+}  // namespace
+
+void SetExactExtended(arf_t out, Extended x) {
+  if (std::isnan(x)) {
+    arf_nan(out);
+    return;
+  }
+  if (std::isinf(x)) {
+    x > 0 ? arf_pos_inf(out) : arf_neg_inf(out);
+    return;
+  }
+  const ExtendedBits bits = BitsOf(x);
+  const int biased = bits.signExponent & 0x7FFF;
+  // A subnormal's exponent field is 0 but it scales as if it were 1.
+  const long exponent = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
+  arf_set_ui_2exp_si(out, bits.significand, exponent);
+  if (bits.signExponent & 0x8000) arf_neg(out, out);
+}
+
+void SetExactExtended(arb_t out, Extended x) {
+  SetExactExtended(arb_midref(out), x);
+  mag_zero(arb_radref(out));
+}
+
+long BinaryExponent(Extended x) {
+  int e = 0;
+  std::frexp(x, &e);  // |x| = m * 2^e with 1/2 <= m < 1
+  return e - 1;
+}
+
+}  // namespace newton3::verify

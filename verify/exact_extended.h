@@ -1,0 +1,20 @@
+// Extended reals into Arb exactly, bit for bit: the 64-bit significand and
+// the exponent, subnormals included, never through a decimal text.
+#pragma once
+
+#include <arb.h>
+
+#include "core/extended.h"
+
+namespace newton3::verify {
+
+// out := x exactly.  An infinity or a NaN gives Arb's own (never finite).
+void SetExactExtended(arf_t out, Extended x);
+
+// out := the point ball [x, x].
+void SetExactExtended(arb_t out, Extended x);
+
+// e such that 2^e <= |x| < 2^(e+1), for a finite x other than zero.
+long BinaryExponent(Extended x);
+
+}  // namespace newton3::verify

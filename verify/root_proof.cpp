@@ -1,0 +1,149 @@
+#include "verify/root_proof.h"
+
+#include <cmath>
+
+#include "verify/decimal_texts.h"
+#include "verify/exact_extended.h"
+#include "verify/krawczyk.h"
+
+namespace newton3::verify {
+namespace {
+
+// Boxes around the iterate grow by this factor until one is proven; the
+// largest proven one is then found to within the resolution.
+constexpr double Growth = 8;
+constexpr double UniquenessResolution = 1.5;
+// A box of relative radius 1 reaches x2 = 0: none beyond can be proven.
+constexpr double LargestRelativeRadius = 1;
+// The first box is this many times the Newton step, and no smaller than
+// this relative radius (a few units of the iterate's last place).
+constexpr double NewtonStepMargin = 2;
+constexpr double SmallestRelativeRadius = 0x1p-60;
+constexpr int NarrowingSteps = 64;
+
+// The box of relative radius rho around the iterate (every component is
+// non-zero inside the domain).
+BallBox BoxAround(const Extended (&iterate)[3], double rho) {
+  BallBox box;
+  arf_t radius;
+  arf_init(radius);
+  for (std::size_t k = 0; k < 3; ++k) {
+    SetExactExtended(box[k].get(), iterate[k]);
+    arf_set_d(radius, rho);
+    arf_mul(radius, radius, arb_midref(box[k].get()), 64, ARF_RND_UP);
+    arf_abs(radius, radius);
+    arb_add_error_arf(box[k].get(), radius);
+  }
+  arf_clear(radius);
+  return box;
+}
+
+bool Proven(const SystemParameters& parameters, const BallBox& box) {
+  return KrawczykTest(parameters, box, ProofPrecision).outcome == KrawczykOutcome::ProvenUnique;
+}
+
+// The relative size of the Newton step from the iterate, or nothing when the
+// Jacobian there has no inverse.
+std::optional<double> RelativeNewtonStep(const SystemParameters& parameters, const BallBox& point) {
+  BallMatrix jacobian, inverse;
+  BallBox value;
+  if (!EncloseJacobian(parameters, point, jacobian, ProofPrecision) ||
+      !EncloseSystem(parameters, point, value, ProofPrecision) ||
+      !ApproximateInverse(jacobian, inverse, ProofPrecision))
+    return std::nullopt;
+  double largest = 0;
+  Ball step, term;
+  for (std::size_t i = 0; i < 3; ++i) {
+    arb_zero(step.get());
+    for (std::size_t k = 0; k < 3; ++k) {
+      arb_mul(term.get(), inverse.Entry(i, k), value[k].get(), ProofPrecision);
+      arb_add(step.get(), step.get(), term.get(), ProofPrecision);
+    }
+    arb_div(step.get(), step.get(), point[i].get(), ProofPrecision);
+    largest = std::fmax(largest, std::fabs(arf_get_d(arb_midref(step.get()), ARF_RND_UP)));
+  }
+  return largest;
+}
+
+// The largest radius of the box relative to its components.
+double RelativeWidth(const BallBox& box) {
+  double widest = 0;
+  for (const Ball& ball : box) {
+    const double mid = std::fabs(arf_get_d(arb_midref(ball.get()), ARF_RND_NEAR));
+    widest = std::fmax(widest, mag_get_d(arb_radref(ball.get())) / mid);
+  }
+  return widest;
+}
+
+bool SameTexts(const BallBox& box) {
+  for (const Ball& ball : box)
+    if (!SameRoundedText(ball.get(), RootDigits)) return false;
+  return true;
+}
+
+// Narrows `box`, which holds the root, until its components have their
+// 30-digit texts; false if they do not come within the largest precision.
+bool Narrow(const SystemParameters& parameters, BallBox& box) {
+  long prec = ProofPrecision;
+  for (int step = 0; step < NarrowingSteps; ++step) {
+    if (SameTexts(box)) return true;
+    const KrawczykResult test = KrawczykTest(parameters, box, prec);
+    // Every root of the box lies in K(X), and the box holds ours.
+    const double before = RelativeWidth(box);
+    if (test.outcome != KrawczykOutcome::Empty && test.reason != UndecidedReason::OutsideDomain &&
+        test.reason != UndecidedReason::SingularJacobian) {
+      for (std::size_t k = 0; k < 3; ++k)
+        arb_intersection(box[k].get(), box[k].get(), test.image[k].get(), prec);
+    }
+    if (!(RelativeWidth(box) <= before / 2)) {
+      prec *= 2;
+      if (prec > LargestProofPrecision) return false;
+    }
+  }
+  return SameTexts(box);
+}
+
+}  // namespace
+
+ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&iterate)[3]) {
+  BallBox point;
+  for (std::size_t k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
+  if (WhereInDomain(parameters, point) != DomainPart::Inside)
+    return {std::nullopt, std::string("the last iterate lies outside the domain of the system (x2 > 0, ") +
+                              (parameters.IntegerPath() ? "x1*x3 != 0)" : "x1*x3 > 0)")};
+  const std::optional<double> step = RelativeNewtonStep(parameters, point);
+  if (!step) return {std::nullopt, "the Jacobian is singular at the last iterate"};
+
+  double rho = std::fmax(NewtonStepMargin * *step, SmallestRelativeRadius);
+  std::optional<KrawczykResult> first;
+  for (; rho < LargestRelativeRadius; rho *= Growth) {
+    KrawczykResult test = KrawczykTest(parameters, BoxAround(iterate, rho), ProofPrecision);
+    if (test.outcome == KrawczykOutcome::ProvenUnique) {
+      first = std::move(test);
+      break;
+    }
+    if (test.reason == UndecidedReason::OutsideDomain) break;
+  }
+  if (!first) return {std::nullopt, "no box around the last iterate contracts under the Krawczyk operator"};
+
+  // The largest proven box, halving the gap between the proven and the
+  // refused relative radius in the logarithm.
+  double unique = rho, refused = LargestRelativeRadius;
+  while (refused > unique * UniquenessResolution) {
+    const double between = std::sqrt(unique * refused);
+    (Proven(parameters, BoxAround(iterate, between)) ? unique : refused) = between;
+  }
+
+  RootProof proof;
+  proof.enclosure = first->image;
+  if (!Narrow(parameters, proof.enclosure))
+    return {std::nullopt, "the enclosure does not narrow to " + std::to_string(RootDigits) + " digits"};
+  const BallBox uniqueBox = BoxAround(iterate, unique);
+  for (std::size_t k = 0; k < 3; ++k) {
+    arb_zero(proof.uniquenessRadius[k].get());
+    arf_set_mag(arb_midref(proof.uniquenessRadius[k].get()), arb_radref(uniqueBox[k].get()));
+  }
+  return {std::move(proof), ""};
+}
+
+}  // namespace newton3::verify

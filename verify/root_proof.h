@@ -1,0 +1,42 @@
+// A proof that a root of the system lies next to an iterate of the solver:
+// Krawczyk tests of boxes centred on the iterate, the smallest proven one
+// narrowed until every point of its enclosure has the same 30-digit text in
+// each component (see proof_report.h).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/extended.h"
+#include "verify/ball_types.h"
+#include "verify/system_balls.h"
+
+namespace newton3::verify {
+
+// The precision a proof starts at, in bits; it doubles when the enclosure
+// stops shrinking, up to the largest.
+inline constexpr long ProofPrecision = 128;
+inline constexpr long LargestProofPrecision = 4096;
+
+struct RootProof {
+  // The root lies in it: its radii bound the error of any point of it.
+  BallBox enclosure;
+  // The root is the only one in the box of these radii around the iterate:
+  // the largest of the boxes tried that the test proves.
+  std::array<Ball, 3> uniquenessRadius;
+};
+
+// Either a proof or why there is none: one plain phrase, such as "the
+// Jacobian is singular at the last iterate".
+struct ProofAttempt {
+  std::optional<RootProof> proof;
+  std::string failure;
+};
+
+// Tries to prove a root next to `iterate`, the extended reals entering
+// exactly.  Never claims a root without a proof.  Raises nothing but
+// std::bad_alloc.
+ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&iterate)[3]);
+
+}  // namespace newton3::verify

@@ -1,0 +1,66 @@
+// The built-in system over boxes, in ball arithmetic:
+//   f1 = x1 - x2^(x3 - a)
+//   f2 = x2 - (x1 - x3) / (x1*x3)^(1/b)
+//   f3 = x3 - x1*cos(1 / (c*x2))
+// with a, b, c the extended reals of a run taken exactly and the exponent the
+// exact real 1/b, not the quotient the unit rounds: a proof is about this
+// real function.  Every result encloses the value at every point of the box.
+#pragma once
+
+#include <arb.h>
+
+#include "core/extended.h"
+#include "verify/ball_types.h"
+
+namespace newton3::verify {
+
+// The real function is defined where x2 > 0 and x1*x3 > 0; when 1/b is a
+// whole number within the power's integer path (|1/b| <= 2147483647, as the
+// unit's power takes it) x1*x3 only has to be non-zero.
+class SystemParameters {
+ public:
+  // Raises std::invalid_argument for a b of zero or a parameter that is not
+  // finite.
+  SystemParameters(Extended a, Extended b, Extended c);
+  SystemParameters(const SystemParameters&) = delete;
+  SystemParameters& operator=(const SystemParameters&) = delete;
+  ~SystemParameters();
+
+  bool IntegerPath() const { return integerPath_; }
+
+  arb_srcptr A() const { return a_; }
+  arb_srcptr B() const { return b_; }
+  arb_srcptr C() const { return c_; }
+  // 1/b enclosed at `prec` bits (exact when b is a power of two).
+  void InverseB(arb_t out, long prec) const;
+  // The whole number 1/b, only on the integer path.
+  long WholeInverseB() const { return wholeInverseB_; }
+
+ private:
+  arb_t a_, b_, c_;
+  bool integerPath_ = false;
+  long wholeInverseB_ = 0;
+};
+
+// Where a box lies against the domain.
+enum class DomainPart {
+  Inside,   // every point of the box is in the domain
+  Outside,  // no point of the box is in the domain
+  Partly,   // some points may be, some may not (or it cannot be told)
+};
+
+DomainPart WhereInDomain(const SystemParameters& parameters, const BallBox& box);
+
+// f(box) at `prec` bits into `out`.  Returns false, with `out` not meaningful,
+// unless the box is wholly inside the domain.
+bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec);
+
+// The Jacobian over the box, written from the derivatives of the formulas:
+//   row 1: 1, -P*(x3 - a)/x2, -P*ln x2                         P = x2^(x3 - a)
+//   row 2: -1/Q + (x1 - x3)/(b*Q*x1), 1, 1/Q + (x1 - x3)/(b*Q*x3)   Q = (x1*x3)^(1/b)
+//   row 3: -cos u, -x1*sin u/(c*x2^2), 1                       u = 1/(c*x2)
+// Returns false, with `out` not meaningful, unless the box is wholly inside
+// the domain.
+bool EncloseJacobian(const SystemParameters& parameters, const BallBox& box, BallMatrix& out, long prec);
+
+}  // namespace newton3::verify
