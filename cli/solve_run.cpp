@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/traced_compute.h"
-#include "command/number_text.h"
+#include "command/trace_line.h"
 
 namespace newton3::cli {
 
@@ -20,13 +20,7 @@ std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE*
 
   std::string line;
   const auto writeIteration = [&](int k, const Extended (&x)[3], Extended change) {
-    line = IntegerToText(k);
-    for (const Extended component : x) {
-      line += '\t';
-      line += ExtendedToGeneralText(component);
-    }
-    line += '\t';
-    line += ExtendedToGeneralText(change);
+    line = TraceLine(k, x, change);
     writeLine(trace, line);
   };
   const ComputeResult result = trace ? ComputeTraced(inputs, writeIteration) : Compute(inputs);
