@@ -128,6 +128,7 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
       auto rendered = std::make_shared<RenderedChunk>();
       rendered->generation = job.generation;
       rendered->chunk = chunk;
+      rendered->endsPass = row + bandRows >= rows;
       rendered->pixels.reserve(basin::ChunkPixels(chunk));
       for (std::int32_t r = 0; r < chunk.rows; ++r)
         for (std::int32_t c = 0; c < chunk.columns; ++c) {

@@ -30,6 +30,7 @@ struct RenderedChunk {
   basin::PixelChunk chunk;
   std::vector<basin::Pixel> pixels;
   std::vector<std::string> newRoots;
+  bool endsPass;  // the last band of its pass
 };
 
 // A whole frame: the map as `newton3-cli basin` makes it, and its picture.

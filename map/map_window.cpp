@@ -61,7 +61,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     if (const auto drawn = frame_.Take(*chunk)) {
       const double ratio = canvas_->devicePixelRatioF();
       canvas_->update(QRectF(drawn->topLeft() / ratio, drawn->size() / ratio).toAlignedRect());
-      emit ChunkDrawn(chunk->generation);
+      emit ChunkDrawn(chunk->generation, chunk->chunk.stride, chunk->endsPass);
     }
   });
   connect(renderer_, &MapRenderer::FrameRendered, this, [this](const std::shared_ptr<const RenderedFrame>& frame) {

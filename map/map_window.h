@@ -51,7 +51,7 @@ class MapWindow : public QMainWindow {
  signals:
   // A band drawn into the frame, and a frame finished: for tests and
   // benchmarks, which watch the render as the user would.
-  void ChunkDrawn(std::uint64_t generation);
+  void ChunkDrawn(std::uint64_t generation, int stride, bool endsPass);
   void FrameCompleted(std::uint64_t generation);
 
  protected:

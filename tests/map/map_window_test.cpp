@@ -137,7 +137,7 @@ class MapWindowTest : public QObject {
     window_ = std::make_unique<MapWindow>(DefaultView(), 2);
     window_->Canvas()->setFixedSize(64, 48);
     std::vector<std::uint64_t> drawn;
-    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t generation) { drawn.push_back(generation); });
+    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t generation, int, bool) { drawn.push_back(generation); });
     QSignalSpy chunks(window_.get(), &MapWindow::ChunkDrawn);
     window_->show();
     QVERIFY(chunks.wait(FrameTimeoutMs));
