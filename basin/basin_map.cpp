@@ -89,6 +89,15 @@ bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token 
   return !left.load(std::memory_order_relaxed);
 }
 
+const Pixel& BasinComputation::PixelAt(std::int32_t i, std::int32_t j) const {
+  return pixels_[static_cast<std::size_t>(j - rows_.first) * static_cast<std::size_t>(grid_.width) +
+                 static_cast<std::size_t>(i)];
+}
+
+const std::string& BasinComputation::RootTextsOf(const Pixel& pixel) const {
+  return tables_[pixel.worker].Texts(pixel.root);
+}
+
 BasinMap BasinComputation::Finish() {
   if (Done() != Total()) throw std::logic_error("the map is not complete");
   BasinMap map{grid_.width, rows_, std::move(pixels_), {}, {}};

@@ -61,6 +61,15 @@ class BasinComputation {
   // std::system_error if the threads cannot start (nothing solved).
   bool Solve(const PixelChunk& chunk, int jobs, std::stop_token stop = {}, const MapProgress& progress = {});
 
+  // Pixel (i, j) as it stands, for a front end that shows a map while it is
+  // computed: `solved` tells whether it is yet, and a converged pixel's root
+  // is numbered by the worker that met it (RootTextsOf).  Only between Solve
+  // calls, before Finish; (i, j) must lie in the rows held.
+  const Pixel& PixelAt(std::int32_t i, std::int32_t j) const;
+  // The x1 TAB x2 TAB x3 texts of a solved, converged pixel's root, before
+  // Finish.
+  const std::string& RootTextsOf(const Pixel& pixel) const;
+
   std::uint64_t Done() const { return done_.load(std::memory_order_relaxed); }
   std::uint64_t Total() const { return pixels_.size(); }
 

@@ -34,6 +34,7 @@ template <class Value>
 struct Pair {
   int splits = 0;  // at which both sides read
   Value left{}, right{};
+  std::size_t at = 0;  // of the first such split
 };
 
 template <class Value, class Read>
@@ -43,7 +44,7 @@ Pair<Value> ReadPair(std::string_view text, std::string_view delimiters, Read re
     if (delimiters.find(text[at]) == std::string_view::npos) continue;
     try {
       const Value left = read(text.substr(0, at)), right = read(text.substr(at + 1));
-      if (++pair.splits == 1) pair.left = left, pair.right = right;
+      if (++pair.splits == 1) pair.left = left, pair.right = right, pair.at = at;
     } catch (const EConvertError&) {
     }
   }
@@ -128,6 +129,12 @@ struct QuotedTexts {
 }
 
 }  // namespace
+
+std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view text) {
+  const auto range = ReadPair<Extended>(text, ":", TextToExtended);
+  if (range.splits != 1) return std::nullopt;
+  return std::pair{std::string(text.substr(0, range.at)), std::string(text.substr(range.at + 1))};
+}
 
 MapPart ReadMapPart(const std::string& text) {
   constexpr std::string_view Option = "--part";

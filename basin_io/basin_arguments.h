@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "basin/basin_grid.h"
@@ -51,6 +53,10 @@ struct MapPart {
 // text that does not read, an unknown coordinate name, and each fault of
 // CheckGrid, as "--x: the range '1:1' is empty" names it.
 BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget());
+
+// A range's text LO:HI split as ReadBasinArguments splits it: LO and HI, or
+// nothing when it does not read as one range.
+std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view text);
 
 // The part that a --part text K/N names, 1 <= K <= N (1 of 1 when empty).  Raises
 // BasinInputError for any other text.

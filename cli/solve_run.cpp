@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "cli/traced_compute.h"
-#include "command/number_text.h"
+#include "command/trace_line.h"
 
 namespace newton3::cli {
 
@@ -27,16 +27,8 @@ std::error_code WriteFailure::Flush(std::initializer_list<std::FILE*> streams) {
 
 ComputeResult ComputeWithTrace(const ComputeInputs& inputs, std::FILE* trace, WriteFailure& failure) {
   if (!trace) return Compute(inputs);
-  std::string line;
   const auto writeIteration = [&](int k, const Extended (&x)[3], Extended change) {
-    line = IntegerToText(k);
-    for (const Extended component : x) {
-      line += '\t';
-      line += ExtendedToGeneralText(component);
-    }
-    line += '\t';
-    line += ExtendedToGeneralText(change);
-    failure.WriteLine(trace, line);
+    failure.WriteLine(trace, TraceLine(k, x, change));
   };
   return ComputeTraced(inputs, writeIteration);
 }

@@ -25,7 +25,9 @@ A desktop window, with a Polish interface, that solves one fixed system of
 three nonlinear equations in x1, x2, x3 with parameters a, b, c by Newton's
 method, in x87 80-bit extended precision: it lists the iterations and the
 solution, the same digits every time, or the arithmetic fault that stopped
-the run. The command line is in the package newton3-cli.")
+the run; and newton3-map, a window that maps which root Newton's method
+reaches from each start point of a plane, to zoom into and trace paths on.
+The command line is in the package newton3-cli.")
 # "Arial" is Liberation Sans; the window's own face comes with fonts-wine.
 set(CPACK_DEBIAN_NEWTON3_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_NEWTON3_PACKAGE_RECOMMENDS "fonts-wine")

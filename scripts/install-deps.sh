@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libcli11-dev libmpfr-dev libpng-dev libgsl-dev libflint-arb-dev
   locales
-  qt6-base-dev fonts-liberation fonts-wine
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools fonts-liberation fonts-wine
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
   desktop-file-utils dpkg-dev time help2man pkgconf
 )

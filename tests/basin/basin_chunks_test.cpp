@@ -68,6 +68,28 @@ TEST(BasinChunksTest, ACancelledRunTakenUpAgainGivesTheStraightMap) {
   ExpectSameMap(computation.Finish(), straight);
 }
 
+// What a front end shows during the run: each pixel of a coarse pass is there
+// with its outcome and root texts as the finished map has them, and no other.
+TEST(BasinChunksTest, PixelsCanBeReadBetweenChunks) {
+  const BasinGrid grid = WideGrid();
+  const BasinMap straight = ComputeBasinMap(grid, 2);
+  BasinComputation computation(grid);
+  const PixelChunk coarse{0, 0, 5, 4, 8};
+  ASSERT_TRUE(computation.Solve(coarse, 2));
+  for (std::int32_t j = 0; j < grid.height; ++j)
+    for (std::int32_t i = 0; i < grid.width; ++i) {
+      const Pixel& pixel = computation.PixelAt(i, j);
+      ASSERT_EQ(pixel.solved, i % 8 == 0 && j % 8 == 0) << i << " " << j;
+      if (!pixel.solved) continue;
+      const Pixel& whole = straight.pixels[static_cast<std::size_t>(j * grid.width + i)];
+      ASSERT_EQ(PixelText({pixel.iterations, 0, pixel.outcome, 0, true}),
+                PixelText({whole.iterations, 0, whole.outcome, 0, true}))
+          << i << " " << j;
+      if (pixel.outcome == PixelOutcome::Converged)
+        EXPECT_EQ(computation.RootTextsOf(pixel), straight.roots[whole.root].texts) << i << " " << j;
+    }
+}
+
 TEST(BasinChunksTest, RefusesAChunkOutsideTheRowsHeld) {
   const BasinGrid grid = WideGrid();
   BasinComputation band(grid, {10, 5});

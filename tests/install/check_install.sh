@@ -29,6 +29,16 @@ grep -qx 'StartupWMClass=newton3' "$entry" || fail "the entry does not name the 
 # Width and height, big-endian, right after the IHDR tag.
 [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')" = " 0 0 0 32 0 0 0 32" ] || fail "the icon is not 32 x 32"
 
+# The basin map window comes with it: its program, page, entry and icon.
+[ -x "$root/usr/bin/newton3-map" ] || fail "newton3-map is not installed as a program"
+check_man_page "$root/usr/share/man/man1/newton3-map.1.gz" newton3-map
+map_entry="$root/usr/share/applications/newton3-map.desktop"
+[ -f "$map_entry" ] || fail "the map's desktop entry is not installed"
+desktop-file-validate "$map_entry" || fail "the map's desktop entry does not validate"
+grep -qx 'Icon=newton3-map' "$map_entry" || fail "the map's entry does not name its icon"
+map_icon="$root/usr/share/icons/hicolor/48x48/apps/newton3-map.png"
+[ "$(od -An -tu1 -j16 -N8 "$map_icon" | tr -s ' ')" = " 0 0 0 48 0 0 0 48" ] || fail "the map's icon is not a 48 x 48 PNG"
+
 cpack -G DEB -B "$staging/packages" --config "$build/CPackConfig.cmake" >/dev/null ||
   fail "cpack could not build the packages"
 arch=$(dpkg --print-architecture)
@@ -46,7 +56,8 @@ done
 contents=$(dpkg-deb -c "$window")
 for file in ./usr/bin/newton3 ./usr/share/applications/newton3.desktop \
             ./usr/share/icons/hicolor/32x32/apps/newton3.png ./usr/share/man/man1/newton3.1.gz \
-            ./usr/share/doc/newton3/copyright; do
+            ./usr/share/doc/newton3/copyright ./usr/bin/newton3-map ./usr/share/applications/newton3-map.desktop \
+            ./usr/share/icons/hicolor/48x48/apps/newton3-map.png ./usr/share/man/man1/newton3-map.1.gz; do
   grep -q " $file\$" <<<"$contents" || fail "newton3 lacks $file"
 done
 ! grep -q "newton3-cli" <<<"$contents" || fail "newton3 holds files of newton3-cli"

@@ -1,0 +1,99 @@
+// The map window's three figures at 800 x 600 with the defaults, on every
+// processor: how soon the coarse frame is on screen after a view change, the
+// full frame against `newton3-cli basin` for the same view and threads, and
+// how late a 10 ms timer fires on the GUI thread during a render.  Run it on
+// the offscreen platform (QT_QPA_PLATFORM=offscreen); it prints the figures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "basin/worker_threads.h"
+#include "cli/basin_run.h"
+#include "command/decimal_separator.h"
+#include "core/arithmetic_unit.h"
+#include "map/map_window.h"
+
+namespace {
+
+using newton3::map::BasinTexts;
+using newton3::map::MapWindow;
+
+constexpr int Rounds = 5;
+constexpr int Width = 800, Height = 600;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The opening view moved a little each round, so that no round repeats one.
+BasinTexts ViewOfRound(int round) {
+  BasinTexts view = newton3::map::DefaultView();
+  view.across = "x1=" + std::to_string(round) + "e-3:6";
+  return view;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  newton3::ResetArithmeticUnit();
+  newton3::DecimalSeparatorChar = '.';
+  QApplication application(argc, argv);
+  const int jobs = newton3::basin::DefaultJobs();
+  MapWindow window(newton3::map::DefaultView(), jobs);
+  window.Canvas()->setFixedSize(Width, Height);
+  window.show();
+  QSignalSpy completed(&window, &MapWindow::FrameCompleted);
+  completed.wait(60000);
+
+  std::vector<double> coarse, full, cli, lateness;
+  for (int round = 1; round <= Rounds; ++round) {
+    QElapsedTimer clock, tick;
+    double coarseMs = -1, worstLateMs = 0;
+    bool done = false;
+    const auto onChunk = QObject::connect(&window, &MapWindow::ChunkDrawn, [&](std::uint64_t, int stride, bool endsPass) {
+      // Drawn into the frame now; on screen with the paint that follows at once.
+      if (coarseMs < 0 && stride == 8 && endsPass) coarseMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    });
+    const auto onFrame = QObject::connect(&window, &MapWindow::FrameCompleted, [&](std::uint64_t) { done = true; });
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      worstLateMs = std::max(worstLateMs, static_cast<double>(tick.nsecsElapsed()) / 1e6 - 10);
+      tick.restart();
+    });
+    clock.start();
+    window.ShowView(ViewOfRound(round));
+    tick.start();
+    timer.start(10);
+    while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double fullMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    timer.stop();
+    QObject::disconnect(onChunk);
+    QObject::disconnect(onFrame);
+
+    BasinTexts texts = ViewOfRound(round);
+    texts.size = std::to_string(Width) + "x" + std::to_string(Height);
+    texts.jobs = jobs;
+    std::FILE* legend = std::fopen("/dev/null", "wb");
+    clock.restart();
+    newton3::cli::RunBasin(texts, legend, stderr);
+    cli.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    std::fclose(legend);
+    coarse.push_back(coarseMs);
+    full.push_back(fullMs);
+    lateness.push_back(worstLateMs);
+  }
+  std::printf("newton3-map at %dx%d, %d threads, %d rounds (median; worst)\n", Width, Height, jobs, Rounds);
+  std::printf("  first coarse frame after a view change: %.1f ms; %.1f ms   (target <= 100 ms)\n", Median(coarse),
+              *std::max_element(coarse.begin(), coarse.end()));
+  std::printf("  full frame: %.0f ms; newton3-cli basin: %.0f ms; ratio %.3f   (target <= 1.15)\n", Median(full),
+              Median(cli), Median(full) / Median(cli));
+  std::printf("  worst lateness of a 10 ms timer during a render: %.1f ms; %.1f ms   (target <= 30 ms)\n",
+              Median(lateness), *std::max_element(lateness.begin(), lateness.end()));
+  return 0;
+}

@@ -1,0 +1,55 @@
+// newton3-map: where Newton's method converges, as a map to explore.
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/display_check.h"
+#include "command/decimal_separator.h"
+#include "core/arithmetic_unit.h"
+#include "map/map_arguments.h"
+#include "map/map_window.h"
+
+int main(int argc, char** argv) {
+  if (const auto problem = newton3::app::UnreachableDisplay()) {
+    std::fprintf(stderr, "newton3-map: %s\n", problem->c_str());
+    return 1;
+  }
+  newton3::ResetArithmeticUnit();
+  newton3::LoadDecimalSeparator();
+  QApplication application(argc, argv);  // takes the toolkit's own options out of argv
+
+  newton3::map::MapArguments arguments;
+  newton3::basin::BasinGrid grid{};
+  try {
+    arguments = newton3::map::ReadMapArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (arguments.help) {
+      std::fputs(newton3::map::Usage().c_str(), stdout);
+      return 0;
+    }
+    if (arguments.separator) newton3::DecimalSeparatorChar = *arguments.separator;
+    grid = newton3::map::ReadView(arguments.view, 1, 1);
+  } catch (const newton3::basin::BasinInputError& error) {
+    std::fprintf(stderr, "newton3-map: %s\n", error.what());
+    return 2;
+  }
+
+  QTranslator qtTexts, ownTexts;
+  if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+  if (ownTexts.load(QLocale(), QStringLiteral("newton3_map"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    QApplication::installTranslator(&ownTexts);
+  QGuiApplication::setDesktopFileName(QStringLiteral("newton3-map"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/newton3-map.png")));
+
+  newton3::map::MapWindow window(arguments.view);
+  window.reloadSeparator = !arguments.separator;
+  window.resize(1200, 680);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,104 @@
+#include "map/map_arguments.h"
+
+#include <string_view>
+
+#include "cli/argument_rules.h"
+#include "map/map_view.h"
+
+namespace newton3::map {
+namespace {
+
+using basin::BasinInputError;
+using basin::BasinTexts;
+
+[[noreturn]] void Fail(std::string_view option, const std::string& what) {
+  throw BasinInputError(std::string(option) + ": " + what);
+}
+
+struct TextOption {
+  const char* name;
+  std::string BasinTexts::*text;
+};
+
+constexpr TextOption TextOptions[] = {
+    {"--x", &BasinTexts::across}, {"--y", &BasinTexts::down}, {"--fix", &BasinTexts::fixed},
+    {"--a", &BasinTexts::a},      {"--b", &BasinTexts::b},    {"--c", &BasinTexts::c},
+    {"--limit", &BasinTexts::iterationLimit}, {"--iterations", &BasinTexts::iterationLimit},
+};
+
+}  // namespace
+
+MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
+  MapArguments read;
+  read.view = DefaultView();
+  bool fixGiven = false;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
+    if (argument == "--help" || argument == "-h") {
+      read.help = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    std::string value;
+    const auto takeValue = [&] {
+      if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+      } else if (k + 1 < arguments.size()) {
+        value = arguments[++k];
+      } else {
+        Fail(name, "needs a value");
+      }
+    };
+    bool known = false;
+    for (const TextOption& option : TextOptions) {
+      if (name != option.name) continue;
+      takeValue();
+      read.view.*option.text = value;
+      fixGiven = fixGiven || option.text == &BasinTexts::fixed;
+      known = true;
+    }
+    if (known) continue;
+    if (name == "--places") {
+      takeValue();
+      const auto places = cli::PlacesFromText(value);
+      if (!places) Fail(name, "'" + value + "' must be " + cli::PlacesRule());
+      read.view.places = *places;
+    } else if (name == "--separator") {
+      takeValue();
+      read.separator = cli::SeparatorFromText(value);
+      if (!read.separator)
+        Fail(name, "'" + value + "' must be one printable ASCII character other than a digit, +, -, e, E or space");
+    } else {
+      Fail(name, "is not an option of newton3-map; see newton3-map --help");
+    }
+  }
+  // As basin does, the third coordinate is at the window's start value
+  // unless --fix names it; the default view's x2 may be varied now.
+  const std::string fixedName = read.view.fixed.substr(0, read.view.fixed.find('=') + 1);
+  if (!fixGiven &&
+      (read.view.across.starts_with(fixedName) || read.view.down.starts_with(fixedName)))
+    read.view.fixed.clear();
+  return read;
+}
+
+std::string Usage() {
+  return R"(Usage: newton3-map [OPTION...]
+Shows where Newton's method converges from each start point of a plane,
+and the path it takes from a point clicked on the map.
+
+  --x NAME=LO:HI     the coordinate across and its range (default x1=0:6)
+  --y NAME=LO:HI     the coordinate up and its range (default x3=0:6)
+  --fix NAME=VALUE   the third coordinate's value (default x2=0.15)
+  --a, --b, --c TEXT the parameters (default 5, 2, 1)
+  --limit N          the iteration limit (default 100; also --iterations)
+  --places N         decimal places of the accuracy, 1 to 18 (default 18)
+  --separator C      the decimal separator (default: the locale's)
+  --help             this text
+
+Numbers are read as newton3-cli reads them.  Bad options: a message on
+standard error, exit code 2.
+)";
+}
+
+}  // namespace newton3::map

@@ -1,0 +1,76 @@
+#include "map/map_frame.h"
+
+#include <algorithm>
+
+#include "basin_io/basin_outputs.h"
+
+namespace newton3::map {
+namespace {
+
+// Where nothing is known yet.
+constexpr QRgb Unknown = qRgb(0x80, 0x80, 0x80);
+
+}  // namespace
+
+void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, double devicePixelRatio) {
+  grid_ = grid;
+  generation_ = generation;
+  image_ = QImage(grid.width, grid.height, QImage::Format_RGB32);
+  image_.fill(Unknown);
+  image_.setDevicePixelRatio(devicePixelRatio);
+  pixels_.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), basin::Pixel{});
+  roots_.clear();
+  map_.reset();
+}
+
+std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
+  if (chunk.generation != generation_ || map_) return std::nullopt;
+  roots_.insert(roots_.end(), chunk.newRoots.begin(), chunk.newRoots.end());
+  const basin::PixelChunk& band = chunk.chunk;
+  const std::int32_t stride = band.stride;
+  const auto width = static_cast<std::size_t>(grid_.width);
+  const basin::Pixel* pixel = chunk.pixels.data();
+  for (std::int32_t r = 0; r < band.rows; ++r) {
+    const std::int32_t top = band.top + r * stride;
+    const std::int32_t bottom = std::min(top + stride, grid_.height);
+    for (std::int32_t c = 0; c < band.columns; ++c, ++pixel) {
+      const std::int32_t left = band.left + c * stride;
+      const std::int32_t right = std::min(left + stride, grid_.width);
+      pixels_[static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left)] = *pixel;
+      const basin::Rgb colour = basin::PixelColour(*pixel);
+      const QRgb rgb = qRgb(colour.red, colour.green, colour.blue);
+      for (std::int32_t y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + left, line + right, rgb);
+      }
+    }
+  }
+  const std::int32_t bottom = std::min(band.top + band.rows * stride, grid_.height);
+  return QRect(0, band.top, grid_.width, bottom - band.top);
+}
+
+bool MapFrame::Take(const RenderedFrame& frame) {
+  if (frame.generation != generation_) return false;
+  const double ratio = image_.devicePixelRatio();
+  image_ = frame.image;
+  image_.setDevicePixelRatio(ratio);
+  map_ = frame.map;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  roots_.clear();
+  return true;
+}
+
+std::optional<basin::Pixel> MapFrame::PixelAt(std::int32_t i, std::int32_t j) const {
+  if (i < 0 || j < 0 || i >= grid_.width || j >= grid_.height) return std::nullopt;
+  const std::size_t k = static_cast<std::size_t>(j) * static_cast<std::size_t>(grid_.width) + static_cast<std::size_t>(i);
+  if (map_) return map_->pixels[k];
+  if (!pixels_[k].solved) return std::nullopt;
+  return pixels_[k];
+}
+
+const std::string& MapFrame::RootTexts(const basin::Pixel& pixel) const {
+  return map_ ? map_->roots[pixel.root].texts : roots_[pixel.root];
+}
+
+}  // namespace newton3::map

@@ -1,0 +1,54 @@
+// The frame the window shows: the picture of one view, filled in as the
+// render's bands arrive, and what is known of each pixel.  Lives on the GUI
+// thread; takes only what belongs to its own generation.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basin/basin_map.h"
+#include "map/map_renderer.h"
+
+namespace newton3::map {
+
+class MapFrame {
+ public:
+  // Starts the frame of `grid` as generation `generation`: a blank picture
+  // of its size, with `devicePixelRatio` set on it, nothing known.
+  void Begin(const basin::BasinGrid& grid, std::uint64_t generation, double devicePixelRatio);
+
+  // Draws a band of this frame, each pixel as a block of the band's stride
+  // (clipped to the map); a band of another generation is left out.  Returns
+  // the rectangle drawn, in map pixels, or nothing.
+  std::optional<QRect> Take(const RenderedChunk& chunk);
+  // The finished frame: final hues, the map to save.  False for another
+  // generation.
+  bool Take(const RenderedFrame& frame);
+
+  std::uint64_t Generation() const { return generation_; }
+  const basin::BasinGrid& Grid() const { return grid_; }
+  const QImage& Image() const { return image_; }
+  bool Complete() const { return map_ != nullptr; }
+  // The finished map; null until Complete.
+  const std::shared_ptr<const basin::BasinMap>& Map() const { return map_; }
+
+  // Pixel (i, j), if known yet: its root numbered provisionally until the
+  // frame is complete.
+  std::optional<basin::Pixel> PixelAt(std::int32_t i, std::int32_t j) const;
+  // The x1 TAB x2 TAB x3 texts of a known pixel's root.
+  const std::string& RootTexts(const basin::Pixel& pixel) const;
+
+ private:
+  basin::BasinGrid grid_{};
+  std::uint64_t generation_ = 0;
+  QImage image_;
+  std::vector<basin::Pixel> pixels_;  // of the bands so far
+  std::vector<std::string> roots_;    // provisional
+  std::shared_ptr<const basin::BasinMap> map_;
+};
+
+}  // namespace newton3::map

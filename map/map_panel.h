@@ -1,0 +1,70 @@
+// The panel beside the map: the view's texts to edit, the legend of the
+// finished map, and the Newton path from the point clicked.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "basin/basin_map.h"
+#include "map/map_view.h"
+#include "map/newton_path.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+
+namespace newton3::map {
+
+class MapPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MapPanel(QWidget* parent = nullptr);
+
+  // The fields as typed, joined into the basin options.
+  BasinTexts View() const;
+  // Fills the fields from `view`, clearing every mark.
+  void SetView(const BasinTexts& view);
+
+  // The grid of the fields at `width` x `height`, or nothing, with each field
+  // that does not read, or that the view's fault names, marked and given the
+  // reason as its tooltip.  Clears the marks of the fields that read.
+  std::optional<BasinGrid> ReadFields(std::int32_t width, std::int32_t height);
+
+  // The fields marked now, by object name; for tests.
+  QStringList MarkedFields() const;
+
+  // The legend of a finished map; empty while a frame is rendered.
+  void ShowLegend(const basin::BasinMap* map);
+  // The path from `start`, or none.
+  void ShowPath(const NewtonPath* path, const QString& startTexts);
+
+  QTreeWidget* Legend() const { return roots_; }
+  QPlainTextEdit* PathList() const { return path_; }
+
+ signals:
+  // Enter in a field, another coordinate chosen or the places stepped.
+  void ViewEdited();
+
+ private:
+  void Mark(QWidget* field, const QString& reason);
+  void UpdateFixedName();
+
+  QLineEdit *a_, *b_, *c_, *limit_;
+  QSpinBox* places_;
+  QComboBox *acrossName_, *upName_;
+  QLineEdit *acrossLo_, *acrossHi_, *upLo_, *upHi_;
+  QLabel* fixedName_;
+  QLineEdit* fixed_;
+  QTreeWidget *roots_, *failures_;
+  QPlainTextEdit* path_;
+  QPushButton* copyStart_;
+  QString startTexts_;
+};
+
+}  // namespace newton3::map

@@ -1,0 +1,151 @@
+#include "map/map_renderer.h"
+
+#include <algorithm>
+#include <new>
+#include <system_error>
+#include <unordered_map>
+
+#include "basin/worker_threads.h"
+#include "basin_io/basin_outputs.h"
+
+namespace newton3::map {
+namespace {
+
+using basin::BasinComputation;
+using basin::Pixel;
+using basin::PixelChunk;
+using basin::PixelOutcome;
+
+// A band's worth: large enough that starting its threads costs little beside
+// its solves, small enough that the map fills in visibly.
+constexpr std::uint64_t ChunkPixelsWanted = 8192;
+constexpr std::uint32_t NoRoot = 0xFFFFFFFFu;
+
+QRgb ToQRgb(basin::Rgb colour) { return qRgb(colour.red, colour.green, colour.blue); }
+
+// The frame's provisional root numbers: the workers' own numbers are not
+// shared between them, the final ones are known only once all is solved.
+class ProvisionalRoots {
+ public:
+  std::uint32_t Of(const BasinComputation& computation, const Pixel& pixel, std::vector<std::string>& added) {
+    std::vector<std::uint32_t>& ids = byWorker_[pixel.worker];
+    if (ids.size() <= pixel.root) ids.resize(pixel.root + 1, NoRoot);
+    std::uint32_t& id = ids[pixel.root];
+    if (id == NoRoot) {
+      const std::string& texts = computation.RootTextsOf(pixel);
+      const auto [entry, isNew] = byTexts_.try_emplace(texts, static_cast<std::uint32_t>(byTexts_.size()));
+      if (isNew) added.push_back(texts);
+      id = entry->second;
+    }
+    return id;
+  }
+
+ private:
+  std::unordered_map<std::uint8_t, std::vector<std::uint32_t>> byWorker_;
+  std::unordered_map<std::string, std::uint32_t> byTexts_;
+};
+
+QImage PictureOf(const basin::BasinMap& map) {
+  QImage image(map.width, map.rows.count, QImage::Format_RGB32);
+  for (std::int32_t j = 0; j < map.rows.count; ++j) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(j));
+    const Pixel* row = &map.pixels[static_cast<std::size_t>(j) * static_cast<std::size_t>(map.width)];
+    for (std::int32_t i = 0; i < map.width; ++i) line[i] = ToQRgb(basin::PixelColour(row[i]));
+  }
+  return image;
+}
+
+}  // namespace
+
+MapRenderer::MapRenderer(int jobs, QObject* parent)
+    : QObject(parent), jobs_(jobs > 0 ? jobs : basin::DefaultJobs()), thread_([this] { Loop(); }) {}
+
+MapRenderer::~MapRenderer() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    running_.request_stop();
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void MapRenderer::Render(const basin::BasinGrid& grid, std::uint64_t generation) {
+  {
+    std::lock_guard lock(mutex_);
+    running_.request_stop();
+    next_ = Job{grid, generation};
+  }
+  changed_.notify_all();
+}
+
+void MapRenderer::StopAndWait() {
+  std::unique_lock lock(mutex_);
+  running_.request_stop();
+  next_.reset();
+  changed_.wait(lock, [this] { return !busy_; });
+}
+
+void MapRenderer::Loop() {
+  for (;;) {
+    Job job;
+    std::stop_token stop;
+    {
+      std::unique_lock lock(mutex_);
+      busy_ = false;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return quit_ || next_; });
+      if (quit_) return;
+      job = *next_;
+      next_.reset();
+      running_ = std::stop_source();
+      stop = running_.get_token();
+      busy_ = true;
+    }
+    try {
+      RenderFrame(job, stop);
+    } catch (const std::bad_alloc&) {
+      emit RenderFailed(job.generation, tr("Out of memory"));
+    } catch (const std::system_error& error) {
+      emit RenderFailed(job.generation, tr("Cannot start the threads: %1").arg(QString::fromLocal8Bit(error.code().message().c_str())));
+    }
+  }
+}
+
+void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
+  const basin::BasinGrid& grid = job.grid;
+  BasinComputation computation(grid);
+  ProvisionalRoots roots;
+  for (const std::int32_t stride : PassStrides) {
+    const std::int32_t columns = (grid.width + stride - 1) / stride;
+    const std::int32_t rows = (grid.height + stride - 1) / stride;
+    const auto bandRows = static_cast<std::int32_t>(
+        std::clamp<std::uint64_t>(ChunkPixelsWanted / static_cast<std::uint64_t>(columns), 1,
+                                  static_cast<std::uint64_t>(rows)));
+    for (std::int32_t row = 0; row < rows; row += bandRows) {
+      const PixelChunk chunk{0, row * stride, columns, std::min(bandRows, rows - row), stride};
+      if (stop.stop_requested() || !computation.Solve(chunk, jobs_, stop)) return;
+      auto rendered = std::make_shared<RenderedChunk>();
+      rendered->generation = job.generation;
+      rendered->chunk = chunk;
+      rendered->endsPass = row + bandRows >= rows;
+      rendered->pixels.reserve(basin::ChunkPixels(chunk));
+      for (std::int32_t r = 0; r < chunk.rows; ++r)
+        for (std::int32_t c = 0; c < chunk.columns; ++c) {
+          Pixel pixel = computation.PixelAt(chunk.left + c * stride, chunk.top + r * stride);
+          if (pixel.outcome == PixelOutcome::Converged) pixel.root = roots.Of(computation, pixel, rendered->newRoots);
+          rendered->pixels.push_back(pixel);
+        }
+      emit ChunkRendered(rendered);
+    }
+  }
+  auto frame = std::make_shared<RenderedFrame>();
+  frame->generation = job.generation;
+  frame->grid = grid;
+  auto map = std::make_shared<basin::BasinMap>(computation.Finish());
+  frame->image = PictureOf(*map);
+  frame->map = std::move(map);
+  if (!stop.stop_requested()) emit FrameRendered(frame);
+}
+
+}  // namespace newton3::map

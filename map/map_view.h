@@ -1,0 +1,55 @@
+// The view of the map window: the basin options as typed, and the geometry
+// between its pixels, start points and the positions on the map.  No Qt.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "basin/basin_grid.h"
+#include "basin_io/basin_arguments.h"
+
+namespace newton3::map {
+
+using basin::BasinGrid;
+using basin::BasinTexts;
+
+// What the window opens on: x1 from 0 to 6 across, x3 from 0 to 6 up,
+// x2 = 0.15, and the window's parameters, limit and places.
+BasinTexts DefaultView();
+
+// The grid of `view` at `width` x `height` pixels.  Raises
+// basin::BasinInputError as `newton3-cli basin` reports it.
+BasinGrid ReadView(const BasinTexts& view, std::int32_t width, std::int32_t height);
+
+struct MapPixel {
+  std::int32_t i, j;
+  bool operator==(const MapPixel&) const = default;
+};
+
+// The pixel whose cell holds the point (across, up) of the grid's plane:
+// i = floor((across - LO) / (HI - LO) * W), j from the top alike; nothing
+// outside the map.  The inverse of basin::StartPoint, whose centres it maps
+// back to their pixels.
+std::optional<MapPixel> PixelOfPoint(const BasinGrid& grid, Extended across, Extended up);
+
+// The point of the plane at (x, y) pixels from the map's top left corner,
+// fractions of pixels allowed (a pixel's centre is at i + 1/2).
+void PointAt(const BasinGrid& grid, double x, double y, Extended& across, Extended& up);
+
+// Where a point of the plane lies, in pixels from the top left corner.
+void PositionOf(const BasinGrid& grid, Extended across, Extended up, double& x, double& y);
+
+// The navigations: each gives the view with the new ranges written as the
+// result box writes numbers, which the caller reads back (ReadView), so that
+// the view shown is always the one its texts describe.  (x, y) are in pixels
+// as for PointAt.
+
+// Ranges `factor` times narrower (wider below 1) around (x, y), which stays
+// where it is.
+BasinTexts Zoomed(const BasinTexts& view, const BasinGrid& grid, double x, double y, double factor);
+// The map moved by (dx, dy) pixels: what was at (x, y) is then at (x + dx, y + dy).
+BasinTexts Panned(const BasinTexts& view, const BasinGrid& grid, double dx, double dy);
+// The ranges of the rectangle between the two corners.
+BasinTexts ZoomedTo(const BasinTexts& view, const BasinGrid& grid, double x0, double y0, double x1, double y1);
+
+}  // namespace newton3::map

@@ -1,0 +1,271 @@
+#include "map/map_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <cmath>
+
+#include "basin/basin_pixel.h"
+#include "command/decimal_separator.h"
+#include "command/number_text.h"
+#include "map/map_files.h"
+
+namespace newton3::map {
+namespace {
+
+// One step of + and -; the arrows pan by this share of the map.
+constexpr double KeyZoom = 1.5;
+constexpr double KeyPan = 0.1;
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString OutcomeText(basin::PixelOutcome outcome) {
+  switch (outcome) {
+    case basin::PixelOutcome::Converged: return MapWindow::tr("converged");
+    case basin::PixelOutcome::Singular: return MapWindow::tr("singular matrix");
+    case basin::PixelOutcome::Limit: return MapWindow::tr("iteration limit");
+    case basin::PixelOutcome::ZeroDivide: return MapWindow::tr("division by zero");
+    case basin::PixelOutcome::Overflow: return MapWindow::tr("overflow");
+    case basin::PixelOutcome::Invalid: return MapWindow::tr("invalid operation");
+  }
+  return {};
+}
+
+QString StartTexts(const Extended (&x)[3]) {
+  return FromUtf8(ExtendedToGeneralText(x[0]) + '\t' + ExtendedToGeneralText(x[1]) + '\t' + ExtendedToGeneralText(x[2]));
+}
+
+}  // namespace
+
+MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
+    : QMainWindow(parent), renderer_(new MapRenderer(jobs, this)), view_(view), history_{view} {
+  canvas_ = new MapCanvas(frame_, this);
+  panel_ = new MapPanel(this);
+  panel_->SetView(view_);
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(canvas_);
+  splitter->addWidget(panel_);
+  splitter->setStretchFactor(0, 1);
+  splitter->setCollapsible(0, false);
+  setCentralWidget(splitter);
+  statusBar()->showMessage(tr("Point at the map to see where Newton's method goes from there."));
+  BuildMenus();
+  UpdateTitle();
+
+  connect(renderer_, &MapRenderer::ChunkRendered, this, [this](const std::shared_ptr<const RenderedChunk>& chunk) {
+    if (const auto drawn = frame_.Take(*chunk)) {
+      const double ratio = canvas_->devicePixelRatioF();
+      canvas_->update(QRectF(drawn->topLeft() / ratio, drawn->size() / ratio).toAlignedRect());
+      emit ChunkDrawn(chunk->generation, chunk->chunk.stride, chunk->endsPass);
+    }
+  });
+  connect(renderer_, &MapRenderer::FrameRendered, this, [this](const std::shared_ptr<const RenderedFrame>& frame) {
+    if (!frame_.Take(*frame)) return;
+    canvas_->update();
+    panel_->ShowLegend(frame_.Map().get());
+    emit FrameCompleted(frame->generation);
+  });
+  connect(renderer_, &MapRenderer::RenderFailed, this, [this](std::uint64_t generation, const QString& reason) {
+    if (generation == generation_) statusBar()->showMessage(reason);
+  });
+  connect(canvas_, &MapCanvas::Resized, this, [this] {
+    // A resize comes in a burst of events: one render for the last.
+    if (rerenderPosted_) return;
+    rerenderPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      rerenderPosted_ = false;
+      Rerender();
+    });
+  });
+  connect(canvas_, &MapCanvas::ZoomRequested, this,
+          [this](QPointF at, double factor) { Navigate(Zoomed(view_, frame_.Grid(), at.x(), at.y(), factor)); });
+  connect(canvas_, &MapCanvas::PanRequested, this,
+          [this](QPointF by) { Navigate(Panned(view_, frame_.Grid(), by.x(), by.y())); });
+  connect(canvas_, &MapCanvas::ZoomToRequested, this, [this](QPointF from, QPointF to) {
+    Navigate(ZoomedTo(view_, frame_.Grid(), from.x(), from.y(), to.x(), to.y()));
+  });
+  connect(canvas_, &MapCanvas::Clicked, this, &MapWindow::TraceFrom);
+  connect(canvas_, &MapCanvas::Hovered, this, &MapWindow::ShowHovered);
+  connect(panel_, &MapPanel::ViewEdited, this, [this] {
+    const QSize size = canvas_->MapSize();
+    if (!panel_->ReadFields(size.width(), size.height())) return;
+    const BasinTexts edited = panel_->View();
+    // Another system or plane: the old path is not of this one.
+    if (edited.a != view_.a || edited.b != view_.b || edited.c != view_.c || edited.fixed != view_.fixed ||
+        edited.iterationLimit != view_.iterationLimit || edited.places != view_.places) {
+      path_.reset();
+      pathStart_.clear();
+      canvas_->SetPath({});
+      panel_->ShowPath(nullptr, {});
+    }
+    ShowView(edited);
+  });
+}
+
+MapWindow::~MapWindow() = default;
+
+void MapWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  QAction* save = file->addAction(tr("&Save as PNG…"), this, &MapWindow::SaveWithDialog);
+  save->setShortcut(QKeySequence::Save);
+  QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
+  const auto add = [&](const QString& text, std::initializer_list<QKeySequence> keys, auto slot) {
+    QAction* action = viewMenu->addAction(text, this, slot);
+    action->setShortcuts(QList<QKeySequence>(keys));
+    return action;
+  };
+  const auto centre = [this] {
+    const QSize size = canvas_->MapSize();
+    return QPointF(size.width() / 2.0, size.height() / 2.0);
+  };
+  add(tr("Zoom &in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+      [this, centre] { Navigate(Zoomed(view_, frame_.Grid(), centre().x(), centre().y(), KeyZoom)); });
+  add(tr("Zoom &out"), {QKeySequence(Qt::Key_Minus)},
+      [this, centre] { Navigate(Zoomed(view_, frame_.Grid(), centre().x(), centre().y(), 1 / KeyZoom)); });
+  const struct {
+    const char* text;
+    Qt::Key key;
+    double dx, dy;
+  } pans[] = {{QT_TR_NOOP("Pan left"), Qt::Key_Left, 1, 0},
+              {QT_TR_NOOP("Pan right"), Qt::Key_Right, -1, 0},
+              {QT_TR_NOOP("Pan up"), Qt::Key_Up, 0, 1},
+              {QT_TR_NOOP("Pan down"), Qt::Key_Down, 0, -1}};
+  for (const auto& pan : pans)
+    add(tr(pan.text), {QKeySequence(pan.key)}, [this, pan] {
+      const BasinGrid& grid = frame_.Grid();
+      Navigate(Panned(view_, grid, pan.dx * KeyPan * grid.width, pan.dy * KeyPan * grid.height));
+    });
+  viewMenu->addSeparator();
+  add(tr("&Back"), {QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { StepHistory(-1); });
+  add(tr("&Forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { StepHistory(1); });
+  add(tr("&First view"), {QKeySequence(Qt::Key_Home)}, [this] { Navigate(history_.front()); });
+}
+
+bool MapWindow::ShowView(const BasinTexts& view) {
+  const QSize size = canvas_->MapSize();
+  BasinGrid grid;
+  try {
+    grid = ReadView(view, size.width(), size.height());
+  } catch (const basin::BasinInputError& error) {
+    statusBar()->showMessage(FromUtf8(error.what()));
+    return false;
+  }
+  view_ = view;
+  history_.resize(historyAt_ + 1);
+  history_.push_back(view);
+  historyAt_ = history_.size() - 1;
+  panel_->SetView(view_);
+  StartFrame(grid);
+  return true;
+}
+
+void MapWindow::Navigate(const BasinTexts& view) {
+  if (frame_.Grid().width > 0) ShowView(view);
+}
+
+void MapWindow::StepHistory(int step) {
+  const auto at = static_cast<std::ptrdiff_t>(historyAt_) + step;
+  if (at < 0 || at >= static_cast<std::ptrdiff_t>(history_.size())) return;
+  historyAt_ = static_cast<std::size_t>(at);
+  view_ = history_[historyAt_];
+  panel_->SetView(view_);
+  Rerender();
+}
+
+void MapWindow::Rerender() {
+  const QSize size = canvas_->MapSize();
+  if (size.isEmpty()) return;
+  try {
+    StartFrame(ReadView(view_, size.width(), size.height()));
+  } catch (const basin::BasinInputError& error) {
+    statusBar()->showMessage(FromUtf8(error.what()));
+  }
+}
+
+void MapWindow::StartFrame(const BasinGrid& grid) {
+  ++generation_;
+  frame_.Begin(grid, generation_, canvas_->devicePixelRatioF());
+  renderer_->Render(grid, generation_);
+  panel_->ShowLegend(nullptr);
+  UpdateTitle();
+  canvas_->update();
+}
+
+void MapWindow::UpdateTitle() {
+  const auto name = [](const std::string& assignment) { return FromUtf8(assignment.substr(0, assignment.find('='))); };
+  const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed);
+  const qsizetype equals = fixed.indexOf(QLatin1Char('='));
+  setWindowTitle(tr("newton3 basin map — %1 × %2, %3 = %4")
+                     .arg(name(view_.across), name(view_.down), fixed.left(equals), fixed.mid(equals + 1)));
+}
+
+void MapWindow::TraceFrom(QPointF at) {
+  const BasinGrid& grid = frame_.Grid();
+  const auto i = static_cast<std::int32_t>(std::floor(at.x()));
+  const auto j = static_cast<std::int32_t>(std::floor(at.y()));
+  if (grid.width < 1 || i < 0 || j < 0 || i >= grid.width || j >= grid.height) return;
+  Extended start[3];
+  basin::StartPoint(grid, i, j, start);
+  path_ = PathFrom(grid, start);
+  pathStart_ = StartTexts(start);
+  canvas_->SetPath(path_->points);
+  panel_->ShowPath(&*path_, pathStart_);
+}
+
+void MapWindow::ShowHovered(QPointF at) {
+  const BasinGrid& grid = frame_.Grid();
+  const auto i = static_cast<std::int32_t>(std::floor(at.x()));
+  const auto j = static_cast<std::int32_t>(std::floor(at.y()));
+  if (grid.width < 1 || i < 0 || j < 0 || i >= grid.width || j >= grid.height) return;
+  Extended start[3];
+  basin::StartPoint(grid, i, j, start);
+  QString text = StartTexts(start).replace(QLatin1Char('\t'), QStringLiteral("  "));
+  if (const auto pixel = frame_.PixelAt(i, j)) {
+    text += QStringLiteral(" — ") + OutcomeText(pixel->outcome) + QStringLiteral(", ") +
+            tr("%n iteration(s)", nullptr, pixel->iterations);
+    if (pixel->outcome == basin::PixelOutcome::Converged)
+      text += QStringLiteral(", ") + tr("root %1%2: %3")
+                                         .arg(pixel->root + 1)
+                                         .arg(frame_.Complete() ? QString() : tr(" (provisional)"))
+                                         .arg(FromUtf8(frame_.RootTexts(*pixel)).replace(QLatin1Char('\t'), QStringLiteral("  ")));
+  }
+  statusBar()->showMessage(text);
+}
+
+QString MapWindow::SaveTo(const QString& pngPath) {
+  if (!frame_.Complete()) return tr("The map is still being drawn; save it once it is complete.");
+  return SaveMapFiles(pngPath, frame_.Grid(), *frame_.Map());
+}
+
+void MapWindow::SaveWithDialog() {
+  if (!frame_.Complete()) {
+    statusBar()->showMessage(SaveTo({}));
+    return;
+  }
+  const QString path = QFileDialog::getSaveFileName(this, tr("Save the map"), QStringLiteral("basin.png"),
+                                                    tr("PNG images (*.png)"));
+  if (path.isEmpty()) return;
+  const QString failure = SaveTo(path);
+  statusBar()->showMessage(failure.isEmpty() ? tr("Saved %1, %2 and %3").arg(path, TsvPathFor(path), LegendPathFor(path))
+                                             : failure);
+}
+
+void MapWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange && reloadSeparator) {
+    // The workers read the separator: none may run while it changes.
+    renderer_->StopAndWait();
+    LoadDecimalSeparator();
+    Rerender();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+}  // namespace newton3::map

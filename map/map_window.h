@@ -1,0 +1,84 @@
+// The main window of newton3-map: the map, the panel beside it, the status
+// bar, the menus, the navigation and its history.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "map/map_canvas.h"
+#include "map/map_frame.h"
+#include "map/map_panel.h"
+#include "map/map_renderer.h"
+#include "map/map_view.h"
+
+namespace newton3::map {
+
+class MapWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Opens on `view`, which must read (ReadView) at some size; renders on
+  // `jobs` threads (0: every processor).
+  explicit MapWindow(const BasinTexts& view, int jobs = 0, QWidget* parent = nullptr);
+  ~MapWindow() override;
+
+  // Shows `view` if it reads at the map's size, as a new step of the
+  // history; else keeps the view shown and returns false.
+  bool ShowView(const BasinTexts& view);
+  const BasinTexts& View() const { return view_; }
+
+  // Whether a change of the locale reloads the decimal separator: not once
+  // the command line has chosen it.
+  bool reloadSeparator = true;
+
+  // Writes the finished map as NAME.png, NAME.tsv and NAME.legend.tsv (Save
+  // without its dialog).  Returns the failure, or an empty text; "not yet"
+  // while the frame is rendered.
+  QString SaveTo(const QString& pngPath);
+
+  // Traces the Newton path from the start point of map pixel `at`.
+  void TraceFrom(QPointF at);
+
+  const MapFrame& Frame() const { return frame_; }
+  MapCanvas* Canvas() const { return canvas_; }
+  MapPanel* Panel() const { return panel_; }
+  // The start point of the path shown, as "x1 TAB x2 TAB x3"; empty: none.
+  const QString& PathStart() const { return pathStart_; }
+  const std::optional<NewtonPath>& Path() const { return path_; }
+
+ signals:
+  // A band drawn into the frame, and a frame finished: for tests and
+  // benchmarks, which watch the render as the user would.
+  void ChunkDrawn(std::uint64_t generation, int stride, bool endsPass);
+  void FrameCompleted(std::uint64_t generation);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  // Renders the view anew at the canvas's size, as a new generation.
+  void Rerender();
+  void StartFrame(const BasinGrid& grid);
+  void Navigate(const BasinTexts& view);
+  void StepHistory(int step);
+  void ShowHovered(QPointF at);
+  void SaveWithDialog();
+  void UpdateTitle();
+
+  MapFrame frame_;
+  MapRenderer* renderer_;
+  MapCanvas* canvas_;
+  MapPanel* panel_;
+  BasinTexts view_;
+  std::vector<BasinTexts> history_;
+  std::size_t historyAt_ = 0;
+  std::uint64_t generation_ = 0;
+  bool rerenderPosted_ = false;
+  std::optional<NewtonPath> path_;
+  QString pathStart_;
+};
+
+}  // namespace newton3::map

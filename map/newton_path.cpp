@@ -1,0 +1,35 @@
+#include "map/newton_path.h"
+
+#include "basin/basin_pixel.h"
+#include "command/compute_command.h"
+#include "command/trace_line.h"
+#include "core/exceptions.h"
+#include "core/relative_change.h"
+
+namespace newton3::map {
+
+NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]) {
+  NewtonPath path;
+  path.points.push_back({start[0], start[1], start[2]});
+  basin::UseGridParameters(grid);
+  ComputeResult result{0, SolveStatus::Converged, {start[0], start[1], start[2]}};
+  try {
+    SolveEquationSystem(result.x, grid.maxIterations, basin::GridTolerance(grid), result.iterations, result.status,
+                        [&path](int k, const Extended* from, const Extended* to) {
+                          const Extended before[3] = {from[0], from[1], from[2]};
+                          const Extended after[3] = {to[0], to[1], to[2]};
+                          path.points.push_back({to[0], to[1], to[2]});
+                          path.lines.push_back(TraceLine(k, after, LargestRelativeChange(before, after)));
+                        });
+  } catch (const EMathError& fault) {
+    path.end = fault.Message();
+    return path;
+  }
+  for (const std::string& line : ResultLines(result)) {
+    if (!path.end.empty()) path.end += '\n';
+    path.end += line;
+  }
+  return path;
+}
+
+}  // namespace newton3::map

@@ -1,0 +1,228 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl">
+<context>
+    <name>newton3::map::MapPanel</name>
+    <message>
+        <location filename="../map_panel.cpp" line="67"/>
+        <source>View</source>
+        <translation>Widok</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="85"/>
+        <source>Iteration limit</source>
+        <translation>Limit iteracji</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="86"/>
+        <source>Decimal places</source>
+        <translation>Miejsca dziesiętne</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="100"/>
+        <source>Across</source>
+        <translation>W poziomie</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="101"/>
+        <source>Up</source>
+        <translation>W pionie</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="113"/>
+        <source>Roots</source>
+        <translation>Pierwiastki</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="117"/>
+        <source>Root</source>
+        <translation>Pierwiastek</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="117"/>
+        <location filename="../map_panel.cpp" line="123"/>
+        <source>Pixels</source>
+        <translation>Piksele</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="123"/>
+        <source>Failure</source>
+        <translation>Niepowodzenie</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="130"/>
+        <source>Newton path</source>
+        <translation>Ścieżka Newtona</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="136"/>
+        <source>Click the map to trace the path from a start point.</source>
+        <translation>Kliknij mapę, aby prześledzić ścieżkę z punktu startowego.</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="137"/>
+        <source>Copy start point</source>
+        <translation>Kopiuj punkt startowy</translation>
+    </message>
+</context>
+<context>
+    <name>newton3::map::MapRenderer</name>
+    <message>
+        <location filename="../map_renderer.cpp" line="108"/>
+        <source>Out of memory</source>
+        <translation>Brak pamięci</translation>
+    </message>
+    <message>
+        <location filename="../map_renderer.cpp" line="110"/>
+        <source>Cannot start the threads: %1</source>
+        <translation>Nie można uruchomić wątków: %1</translation>
+    </message>
+</context>
+<context>
+    <name>newton3::map::MapWindow</name>
+    <message>
+        <location filename="../map_window.cpp" line="29"/>
+        <source>converged</source>
+        <translation>zbieżny</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="30"/>
+        <source>singular matrix</source>
+        <translation>macierz osobliwa</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="31"/>
+        <source>iteration limit</source>
+        <translation>limit iteracji</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="32"/>
+        <source>division by zero</source>
+        <translation>dzielenie przez zero</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="33"/>
+        <source>overflow</source>
+        <translation>nadmiar</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="34"/>
+        <source>invalid operation</source>
+        <translation>niedozwolona operacja</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="56"/>
+        <source>Point at the map to see where Newton&apos;s method goes from there.</source>
+        <translation>Wskaż punkt mapy, aby zobaczyć, dokąd prowadzi z niego metoda Newtona.</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="113"/>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="114"/>
+        <source>&amp;Save as PNG…</source>
+        <translation>&amp;Zapisz jako PNG…</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="116"/>
+        <source>&amp;Quit</source>
+        <translation>Za&amp;kończ</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="119"/>
+        <source>&amp;View</source>
+        <translation>&amp;Widok</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="129"/>
+        <source>Zoom &amp;in</source>
+        <translation>Po&amp;większ</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="131"/>
+        <source>Zoom &amp;out</source>
+        <translation>Po&amp;mniejsz</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="137"/>
+        <source>Pan left</source>
+        <translation>Przesuń w lewo</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="138"/>
+        <source>Pan right</source>
+        <translation>Przesuń w prawo</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="139"/>
+        <source>Pan up</source>
+        <translation>Przesuń w górę</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="140"/>
+        <source>Pan down</source>
+        <translation>Przesuń w dół</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="147"/>
+        <source>&amp;Back</source>
+        <translation>&amp;Wstecz</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="148"/>
+        <source>&amp;Forward</source>
+        <translation>&amp;Dalej</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="149"/>
+        <source>&amp;First view</source>
+        <translation>P&amp;ierwszy widok</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="206"/>
+        <source>newton3 basin map — %1 × %2, %3 = %4</source>
+        <translation>newton3 — mapa basenów — %1 × %2, %3 = %4</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../map_window.cpp" line="233"/>
+        <source>%n iteration(s)</source>
+        <translation>
+            <numerusform>%n iteracja</numerusform>
+            <numerusform>%n iteracje</numerusform>
+            <numerusform>%n iteracji</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="235"/>
+        <source>root %1%2: %3</source>
+        <translation>pierwiastek %1%2: %3</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="237"/>
+        <source> (provisional)</source>
+        <translation> (wstępnie)</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="244"/>
+        <source>The map is still being drawn; save it once it is complete.</source>
+        <translation>Mapa jest jeszcze rysowana; zapisz ją, gdy będzie gotowa.</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="253"/>
+        <source>Save the map</source>
+        <translation>Zapisz mapę</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="254"/>
+        <source>PNG images (*.png)</source>
+        <translation>Obrazy PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="257"/>
+        <source>Saved %1, %2 and %3</source>
+        <translation>Zapisano %1, %2 i %3</translation>
+    </message>
+</context>
+</TS>

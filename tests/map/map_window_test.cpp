@@ -1,0 +1,328 @@
+// The map window driven as a user drives it, with a map of a few thousand
+// pixels: where each pixel starts, navigation, a view changed during a
+// render, saving, the Newton path and the panel's input.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "basin/basin_map.h"
+#include "basin/basin_pixel.h"
+#include "basin_io/basin_outputs.h"
+#include "cli/basin_run.h"
+#include "cli/traced_compute.h"
+#include "command/decimal_separator.h"
+#include "command/trace_line.h"
+#include "core/arithmetic_unit.h"
+#include "map/map_window.h"
+
+namespace newton3::map {
+namespace {
+
+constexpr int FrameTimeoutMs = 30000;
+
+std::string Contents(const QString& path) {
+  std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+class MapWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<MapWindow> window_;
+
+  // A window on `view` whose map is 64 x 48 widget pixels; waits for its
+  // first frame.
+  void Open(const BasinTexts& view = DefaultView()) {
+    window_ = std::make_unique<MapWindow>(view, 2);
+    window_->Canvas()->setFixedSize(64, 48);
+    QSignalSpy completed(window_.get(), &MapWindow::FrameCompleted);
+    window_->show();
+    QVERIFY(completed.wait(FrameTimeoutMs));
+  }
+  void WaitForFrame() {
+    QSignalSpy completed(window_.get(), &MapWindow::FrameCompleted);
+    if (!window_->Frame().Complete()) QVERIFY(completed.wait(FrameTimeoutMs));
+  }
+
+ private slots:
+  void initTestCase() {
+    ResetArithmeticUnit();
+    DecimalSeparatorChar = '.';
+  }
+  void cleanup() { window_.reset(); }
+
+  // The README's formula, with each operation rounded in its order.
+  void pixelToStartPointAndBack_data() {
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("j");
+    const double ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? 2 : 1;
+    const int w = static_cast<int>(64 * ratio), h = static_cast<int>(48 * ratio);
+    QTest::newRow("top left") << 0 << 0;
+    QTest::newRow("bottom right") << w - 1 << h - 1;
+    QTest::newRow("top right") << w - 1 << 0;
+    QTest::newRow("middle") << w / 2 << h / 2;
+    QTest::newRow("odd") << 37 << 29;
+  }
+  void pixelToStartPointAndBack() {
+    QFETCH(int, i);
+    QFETCH(int, j);
+    Open();
+    const BasinGrid& grid = window_->Frame().Grid();
+    const double ratio = window_->Canvas()->devicePixelRatioF();
+    QCOMPARE(grid.width, static_cast<int>(64 * ratio));
+    QCOMPARE(grid.height, static_cast<int>(48 * ratio));
+    QCOMPARE(window_->Frame().Image().devicePixelRatio(), ratio);
+    QCOMPARE(window_->Frame().Image().size(), QSize(grid.width, grid.height));
+
+    Extended x[3];
+    basin::StartPoint(grid, i, j, x);
+    const Extended six = 6, zero = 0;
+    const Extended across = zero + (six - zero) * ((2 * static_cast<Extended>(i) + 1) / (2 * static_cast<Extended>(grid.width)));
+    const Extended up = six - (six - zero) * ((2 * static_cast<Extended>(j) + 1) / (2 * static_cast<Extended>(grid.height)));
+    QVERIFY(x[0] == across);
+    QVERIFY(x[2] == up);
+    QCOMPARE(PixelOfPoint(grid, across, up), std::optional(MapPixel{i, j}));
+    // The widget position of the pixel's centre is that pixel.
+    const QPointF at = window_->Canvas()->MapPosition(QPointF((i + 0.5) / ratio, (j + 0.5) / ratio));
+    QCOMPARE(static_cast<int>(at.x()), i);
+    QCOMPARE(static_cast<int>(at.y()), j);
+  }
+
+  void pointsOffTheMapHaveNoPixel() {
+    Open();
+    const BasinGrid& grid = window_->Frame().Grid();
+    QCOMPARE(PixelOfPoint(grid, -0.001L, 3), std::nullopt);
+    QCOMPARE(PixelOfPoint(grid, 6, 3), std::nullopt);
+    QCOMPARE(PixelOfPoint(grid, 3, 6.001L), std::nullopt);
+  }
+
+  void zoomKeepsThePointUnderTheCursor_data() {
+    QTest::addColumn<QPointF>("cursor");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("in at a corner") << QPointF(1.5, 2.5) << 1.25;
+    QTest::newRow("out in the middle") << QPointF(32, 24) << 0.8;
+    QTest::newRow("far in off centre") << QPointF(50.25, 7.75) << 1000.0;
+  }
+  void zoomKeepsThePointUnderTheCursor() {
+    QFETCH(QPointF, cursor);
+    QFETCH(double, factor);
+    Open();
+    const BasinGrid before = window_->Frame().Grid();
+    Extended across, up;
+    PointAt(before, cursor.x(), cursor.y(), across, up);
+    emit window_->Canvas()->ZoomRequested(cursor, factor);
+    const BasinGrid after = window_->Frame().Grid();
+    QVERIFY(after.across.hi - after.across.lo < (before.across.hi - before.across.lo) / factor * 1.0001L);
+    Extended acrossAfter, upAfter;
+    PointAt(after, cursor.x(), cursor.y(), acrossAfter, upAfter);
+    // The texts of the new ranges are rounded to 15 digits.
+    QVERIFY(std::fabs(acrossAfter - across) < 1e-12L);
+    QVERIFY(std::fabs(upAfter - up) < 1e-12L);
+    WaitForFrame();
+  }
+
+  // Bands of the old view that arrive after the change are never drawn, and
+  // the finished frame is the new view's map, pixel for pixel.
+  void aViewChangedDuringARenderLeavesNothingOfTheOldView() {
+    window_ = std::make_unique<MapWindow>(DefaultView(), 2);
+    window_->Canvas()->setFixedSize(64, 48);
+    std::vector<std::uint64_t> drawn;
+    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t generation, int, bool) { drawn.push_back(generation); });
+    QSignalSpy chunks(window_.get(), &MapWindow::ChunkDrawn);
+    window_->show();
+    QVERIFY(chunks.wait(FrameTimeoutMs));
+    const std::uint64_t old = window_->Frame().Generation();
+    QVERIFY(!window_->Frame().Complete());
+    BasinTexts view = DefaultView();
+    view.across = "x1=1:4";
+    view.down = "x3=-1:2";
+    QVERIFY(window_->ShowView(view));
+    const std::uint64_t now = window_->Frame().Generation();
+    QVERIFY(now != old);
+    drawn.clear();
+    WaitForFrame();
+    for (const std::uint64_t generation : drawn) QCOMPARE(generation, now);
+
+    const BasinGrid& grid = window_->Frame().Grid();
+    const basin::BasinMap map = basin::ComputeBasinMap(grid, 1);
+    const QImage& image = window_->Frame().Image();
+    for (int j = 0; j < grid.height; ++j)
+      for (int i = 0; i < grid.width; ++i) {
+        const basin::Rgb colour = basin::PixelColour(map.pixels[static_cast<std::size_t>(j * grid.width + i)]);
+        QCOMPARE(image.pixel(i, j), qRgb(colour.red, colour.green, colour.blue));
+      }
+  }
+
+  // The bytes of `newton3-cli basin --png --tsv` and its legend.
+  void savesWhatBasinWrites() {
+    BasinTexts view = DefaultView();
+    view.across = "x1=0.5:5.5";
+    view.c = "1.5";
+    Open(view);
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("view.png"));
+    QCOMPARE(window_->SaveTo(png), QString());
+
+    BasinTexts texts = window_->View();
+    const BasinGrid& grid = window_->Frame().Grid();
+    texts.size = std::to_string(grid.width) + "x" + std::to_string(grid.height);
+    texts.png = folder.filePath(QStringLiteral("cli.png")).toStdString();
+    texts.tsv = folder.filePath(QStringLiteral("cli.tsv")).toStdString();
+    const QString legend = folder.filePath(QStringLiteral("cli.legend.tsv"));
+    std::FILE* out = std::fopen(legend.toLocal8Bit().constData(), "wb");
+    QCOMPARE(cli::RunBasin(texts, out, stderr), 0);
+    std::fclose(out);
+    QCOMPARE(Contents(png), Contents(QString::fromStdString(texts.png)));
+    QCOMPARE(Contents(folder.filePath(QStringLiteral("view.tsv"))), Contents(QString::fromStdString(texts.tsv)));
+    QCOMPARE(Contents(folder.filePath(QStringLiteral("view.legend.tsv"))), Contents(legend));
+    QVERIFY(!Contents(legend).empty());
+  }
+
+  void savingAnUnfinishedMapWritesNothing() {
+    window_ = std::make_unique<MapWindow>(DefaultView(), 2);
+    QTemporaryDir folder;
+    QVERIFY(!window_->SaveTo(folder.filePath(QStringLiteral("early.png"))).isEmpty());
+    QVERIFY(QDir(folder.path()).isEmpty());
+  }
+
+  // Over a square map of a power of two pixels, each cell 1 wide, the
+  // centres are halves: start texts that solve --trace reads to the very
+  // same point.
+  void thePathIsTheTracedSolve_data() {
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("j");
+    QTest::newRow("converges") << 2 << 30;
+    QTest::newRow("other corner") << 60 << 4;
+  }
+  // Even pixels, which a widget position reaches also at two map pixels per
+  // widget pixel.
+  void thePathIsTheTracedSolve() {
+    QFETCH(int, i);
+    QFETCH(int, j);
+    window_ = std::make_unique<MapWindow>(DefaultView(), 2);
+    window_->Canvas()->setFixedSize(64, 64);
+    window_->show();
+    const double ratio = window_->Canvas()->devicePixelRatioF();
+    const int size = static_cast<int>(64 * ratio);
+    BasinTexts view = DefaultView();
+    view.across = "x1=0:" + std::to_string(size);
+    view.down = "x3=0:" + std::to_string(size);
+    QTRY_COMPARE(window_->Canvas()->MapSize(), QSize(size, size));
+    QVERIFY(window_->ShowView(view));
+    QCOMPARE(window_->Frame().Grid().width, size);
+    QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, QPointF(i / ratio, j / ratio).toPoint());
+    QVERIFY(window_->Path().has_value());
+
+    const std::string x1 = std::to_string(i) + ".5";
+    const std::string x3 = std::to_string(size - j - 1) + ".5";
+    QCOMPARE(window_->PathStart(), QString::fromStdString(x1 + "\t0.15\t" + x3));
+    std::vector<std::string> lines;
+    std::vector<std::array<Extended, 3>> points;
+    const ComputeInputs inputs{"5", "2", "1", x1, "0.15", x3, "100", 18};
+    try {
+      cli::ComputeTraced(inputs, [&](int k, const Extended (&x)[3], Extended change) {
+        lines.push_back(TraceLine(k, x, change));
+        points.push_back({x[0], x[1], x[2]});
+      });
+    } catch (const Exception&) {
+    }
+    const NewtonPath& path = *window_->Path();
+    QCOMPARE(path.lines, lines);
+    QCOMPARE(path.points.size(), points.size() + 1);
+    for (std::size_t k = 0; k < points.size(); ++k)
+      for (std::size_t c = 0; c < 3; ++c) QVERIFY(path.points[k + 1][c] == points[k][c]);
+    QCOMPARE(window_->Canvas()->Path().size(), path.points.size());
+    QVERIFY(window_->Panel()->PathList()->toPlainText().startsWith(QString::fromStdString(lines.front())));
+  }
+
+  // A drag pans instead; the path stays as it was.
+  void aDragIsNoClick() {
+    Open();
+    const std::uint64_t generation = window_->Frame().Generation();
+    QTest::mousePress(window_->Canvas(), Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), window_->Canvas()->mapToGlobal(QPointF(30, 20)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(window_->Canvas(), &move);
+    QTest::mouseRelease(window_->Canvas(), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(!window_->Path().has_value());
+    QVERIFY(window_->Frame().Generation() != generation);
+    QVERIFY(window_->View().across != DefaultView().across);
+    WaitForFrame();
+  }
+
+  void badInputMarksItsFieldAndKeepsTheMap_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a number") << "a" << "5x" << QStringList{"a"} << "'5x' is not a valid floating point value";
+    QTest::newRow("reversed") << "acrossLo" << "7" << QStringList{"acrossHi", "acrossLo", "acrossName"}
+                              << "--x: the range '7:6' is reversed: LO must be below HI";
+    QTest::newRow("empty") << "upHi" << "0" << QStringList{"upHi", "upLo", "upName"} << "--y: the range '0:0' is empty";
+    QTest::newRow("limit 0") << "limit" << "0" << QStringList{"limit"} << "--limit: the iteration limit must be at least 1";
+    QTest::newRow("bad fixed") << "fixed" << "" << QStringList{"fixed"} << "'' is not a valid floating point value";
+  }
+  void badInputMarksItsFieldAndKeepsTheMap() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QStringList, marked);
+    QFETCH(QString, reason);
+    Open();
+    const std::uint64_t generation = window_->Frame().Generation();
+    const QImage image = window_->Frame().Image();
+    auto* edit = window_->Panel()->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QStringList fields = window_->Panel()->MarkedFields();
+    fields.sort();
+    QCOMPARE(fields, marked);
+    QCOMPARE(edit->toolTip(), reason);
+    QCOMPARE(window_->Frame().Generation(), generation);
+    QCOMPARE(window_->Frame().Image(), image);
+    QCOMPARE(window_->View().a, DefaultView().a);
+    // Put right, the field reads and the map follows it.
+    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "fixed" ? "0.2" : field == "acrossLo" ? "1" : "5"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(window_->Panel()->MarkedFields().isEmpty());
+    QVERIFY(window_->Frame().Generation() != generation);
+    WaitForFrame();
+  }
+
+  // Back, forward and home walk the views seen, the panel showing each.
+  void historySteps() {
+    Open();
+    const BasinTexts first = window_->View();
+    emit window_->Canvas()->ZoomRequested(QPointF(10, 10), 2);
+    const BasinTexts second = window_->View();
+    emit window_->Canvas()->PanRequested(QPointF(5, 0));
+    const BasinTexts third = window_->View();
+    QTest::keyClick(window_.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window_->View().across, second.across);
+    QCOMPARE(window_->Panel()->View().across, second.across);
+    QTest::keyClick(window_.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window_->View().across, first.across);
+    QTest::keyClick(window_.get(), Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(window_.get(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(window_->View().across, third.across);
+    QTest::keyClick(window_.get(), Qt::Key_Home);
+    QCOMPARE(window_->View().across, first.across);
+    QCOMPARE(window_->View().down, first.down);
+    WaitForFrame();
+  }
+};
+
+}  // namespace newton3::map
+
+QTEST_MAIN(newton3::map::MapWindowTest)
+#include "map_window_test.moc"
