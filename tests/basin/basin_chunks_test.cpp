@@ -85,8 +85,9 @@ TEST(BasinChunksTest, PixelsCanBeReadBetweenChunks) {
       ASSERT_EQ(PixelText({pixel.iterations, 0, pixel.outcome, 0, true}),
                 PixelText({whole.iterations, 0, whole.outcome, 0, true}))
           << i << " " << j;
-      if (pixel.outcome == PixelOutcome::Converged)
+      if (pixel.outcome == PixelOutcome::Converged) {
         EXPECT_EQ(computation.RootTextsOf(pixel), straight.roots[whole.root].texts) << i << " " << j;
+      }
     }
 }
 
