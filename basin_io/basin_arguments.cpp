@@ -70,10 +70,7 @@ std::pair<int, std::string_view> ReadAssignment(std::string_view option, std::st
 
 // The axis, and its range's text for the messages.
 std::pair<GridAxis, std::string_view> ReadAxis(std::string_view option, std::string_view text) {
-  const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
-  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
-  RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
-  return {{coordinate, range.left, range.right}, rangeText};
+  return {ReadCoordinateRange(option, text), text.substr(text.find('=') + 1)};
 }
 
 std::string CoordinateName(int coordinate) {
@@ -128,6 +125,13 @@ struct QuotedTexts {
 }
 
 }  // namespace
+
+GridAxis ReadCoordinateRange(std::string_view option, std::string_view text) {
+  const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
+  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
+  RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
+  return {coordinate, range.left, range.right};
+}
 
 MapPart ReadMapPart(const std::string& text) {
   constexpr std::string_view Option = "--part";
