@@ -22,9 +22,8 @@ namespace {
 using basin::CoordinateNames;
 using verify::DomainCut;
 
-// Enough digits to tell the ends of a box apart, rounded outwards, so that a
-// box typed back in holds the one listed.
-constexpr int EndDigits = 17;
+// Digits that tell any two extended reals apart.
+constexpr int EndDigits = 21;
 
 struct Request {
   Extended a = 0, b = 0, c = 0;
@@ -114,11 +113,24 @@ std::string RootLine(const verify::FoundRoot& root) {
   return line;
 }
 
-std::string EndText(Extended end, verify::Rounding rounding) {
+// The shortest text that the reader of --box takes for `end`, else the
+// longest rounded outwards that it takes for a value beyond `end`: typed
+// back in, a box listed holds what was left.
+std::string EndText(Extended end, verify::Rounding outwards) {
   arf_t exact;
   arf_init(exact);
   verify::SetExactExtended(exact, end);
-  std::string text = verify::BoundText(exact, EndDigits, rounding);
+  std::string text;
+  bool found = false;
+  for (int digits = 1; digits <= EndDigits && !found; ++digits) {
+    text = verify::ShortText(exact, digits);
+    found = TextToExtended(text) == end;
+  }
+  for (int digits = EndDigits; digits >= 1 && !found; --digits) {
+    text = verify::ShortText(exact, digits, outwards);
+    const Extended read = TextToExtended(text);
+    found = outwards == verify::Rounding::Down ? read <= end : read >= end;
+  }
   arf_clear(exact);
   return text;
 }
@@ -173,9 +185,9 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
 
   for (const verify::FoundRoot& root : result.roots) std::fprintf(out, "%s\n", RootLine(root).c_str());
   for (const verify::SearchBox& box : result.undecided) std::fprintf(out, "%s\n", UndecidedLine(box).c_str());
-  Report(err, std::to_string(result.roots.size()) + " roots, " + std::to_string(result.undecided.size()) +
-                  " undecided boxes, " + std::to_string(result.examined) + " boxes examined, " +
-                  SecondsText(elapsed.count()) + " s",
+  Report(err, "proven roots: " + std::to_string(result.roots.size()) +
+                  "; undecided boxes: " + std::to_string(result.undecided.size()) +
+                  "; boxes examined: " + std::to_string(result.examined) + "; " + SecondsText(elapsed.count()) + " s",
          ExitSuccess);
   return result.undecided.empty() ? ExitSuccess : ExitUnproven;
 }

@@ -83,9 +83,9 @@ std::string RoundedText(const arf_t x, int digits) {
   return Notation(DigitsOf(x, digits, MPFR_RNDN), digits);
 }
 
-std::string BoundText(const arf_t x, int digits, Rounding rounding) {
+std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding) {
   if (arf_is_zero(x)) return "0";
-  Digits d = DigitsOf(x, digits, rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  Digits d = DigitsOf(x, digits, !rounding ? MPFR_RNDN : *rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return Notation(d, digits);
 }

@@ -4,6 +4,7 @@
 
 #include <arb.h>
 
+#include <optional>
 #include <string>
 
 namespace newton3::verify {
@@ -27,10 +28,10 @@ enum class Rounding { Down, Up };
 // with the decimal separator.  x must be finite and not negative.
 std::string ThreeDigitText(const arf_t x, Rounding rounding);
 
-// x rounded in the given direction (towards minus or plus infinity) to
-// `digits` significant digits, trailing zeros dropped, in RoundedText's
-// notation: the end of a range that still holds x.  x must be finite.
-std::string BoundText(const arf_t x, int digits, Rounding rounding);
+// x rounded to `digits` significant digits, to nearest or in the direction
+// given (towards minus or plus infinity), trailing zeros dropped, in
+// RoundedText's notation.  x must be finite.
+std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding = std::nullopt);
 
 // The least bound of `ball` (its midpoint less its radius), exactly.
 void LowerBound(arf_t out, const arb_t ball);

@@ -21,8 +21,7 @@ constexpr long Precision = ProofPrecision;
 // Where a box is split, as a share of its side.  Off the centre, so that a
 // root that sits on the plane of one split (a simple fraction of the box)
 // does not sit on the next one's too.
-constexpr unsigned long SplitShareNumerator = 59;  // of 128
-constexpr long SplitShareShiftBits = 7;
+constexpr Extended SplitShare = 0.4609375L;
 // A box is tested grown by this share of its radius on every side: a root on
 // its face lies then inside, where the test can prove it.
 constexpr int InflationShiftBits = 4;  // 1/16
@@ -57,16 +56,13 @@ Extended ExtendedBound(const arf_t x, Rounding rounding) {
   return result;
 }
 
-// The ball holding [lo, hi].
-void SetRange(arb_t out, const arf_t lo, const arf_t hi) { arb_set_interval_arf(out, lo, hi, Precision); }
-
 BallBox BallsOf(const SearchBox& box) {
   BallBox balls;
   Ends ends;
   for (int k = 0; k < 3; ++k) {
     SetExactExtended(ends.lo, box[k].lo);
     SetExactExtended(ends.hi, box[k].hi);
-    SetRange(balls[k].get(), ends.lo, ends.hi);
+    arb_set_interval_arf(balls[k].get(), ends.lo, ends.hi, Precision);
   }
   return balls;
 }
@@ -130,30 +126,29 @@ struct Candidate {
 };
 
 struct Pending {
-  BallBox box;
-  std::size_t piece;  // of the box cut to the domain
-  double size;        // the largest share of the searched box's side
+  SearchBox box;
+  Extended size;  // the largest share of the searched box's side
   bool operator<(const Pending& other) const { return size < other.size; }
 };
 
 class Search {
  public:
-  Search(const SystemParameters& parameters, const SearchBox& box, std::vector<SearchBox> pieces,
+  Search(const SystemParameters& parameters, const SearchBox& box, const std::vector<SearchBox>& pieces,
          const SearchLimits& limits)
-      : parameters_(parameters), limits_(limits), pieces_(std::move(pieces)) {
-    for (int k = 0; k < 3; ++k) width_[k] = box[static_cast<std::size_t>(k)].hi - box[static_cast<std::size_t>(k)].lo;
-    for (std::size_t piece = 0; piece < pieces_.size(); ++piece) Add(BallsOf(pieces_[piece]), piece);
+      : parameters_(parameters), limits_(limits) {
+    for (std::size_t k = 0; k < 3; ++k) width_[k] = box[k].hi - box[k].lo;
+    for (const SearchBox& piece : pieces) Add(piece);
   }
 
   // Examines boxes until all are decided or the budget is spent.
   void Run() {
     while (!queue_.empty() && examined_ < limits_.maxBoxes) {
-      Pending pending = queue_.top();
+      SearchBox box = queue_.top().box;
       queue_.pop();
       ++examined_;
-      Examine(pending.box, pending.piece);
+      Examine(box);
     }
-    for (; !queue_.empty(); queue_.pop()) SetAside(queue_.top().box, queue_.top().piece);
+    for (; !queue_.empty(); queue_.pop()) undecided_.push_back(queue_.top().box);
   }
 
   std::uint64_t Examined() const { return examined_; }
@@ -161,28 +156,16 @@ class Search {
   std::vector<Candidate>& Candidates() { return candidates_; }
 
  private:
-  void Add(const BallBox& box, std::size_t piece) { queue_.push({box, piece, Size(box)}); }
+  void Add(const SearchBox& box) { queue_.push({box, Size(box)}); }
 
-  // The box as a range of extended reals that holds it, cut to its piece.
-  void SetAside(const BallBox& box, std::size_t piece) {
-    SearchBox ranges = pieces_[piece];
-    for (std::size_t k = 0; k < 3; ++k) {
-      const Ends ends(box[k].get());
-      ranges[k].lo = std::max(ranges[k].lo, ExtendedBound(ends.lo, Rounding::Down));
-      ranges[k].hi = std::min(ranges[k].hi, ExtendedBound(ends.hi, Rounding::Up));
-    }
-    undecided_.push_back(ranges);
+  Extended Share(const SearchBox& box, int k) const {
+    const auto side = static_cast<std::size_t>(k);
+    return (box[side].hi - box[side].lo) / width_[side];
   }
 
-  double Share(const BallBox& box, int k) const {
-    return static_cast<double>(2 * mag_get_d(arb_radref(box[static_cast<std::size_t>(k)].get())) / width_[k]);
-  }
+  Extended Size(const SearchBox& box) const { return std::max({Share(box, 0), Share(box, 1), Share(box, 2)}); }
 
-  double Size(const BallBox& box) const {
-    return std::max({Share(box, 0), Share(box, 1), Share(box, 2)});
-  }
-
-  int WidestOf(const BallBox& box, const bool (&candidates)[3]) const {
+  int WidestOf(const SearchBox& box, const bool (&candidates)[3]) const {
     int widest = -1;
     for (int k = 0; k < 3; ++k)
       if (candidates[k] && (widest < 0 || Share(box, k) > Share(box, widest))) widest = k;
@@ -191,9 +174,9 @@ class Search {
 
   // A box partly outside the domain is split where it meets the domain's
   // edge, which only that narrows down.
-  int DomainEdgeSide(const BallBox& box) const {
-    const bool edges[3] = {arb_contains_zero(box[0].get()) != 0, !arb_is_positive(box[1].get()),
-                           arb_contains_zero(box[2].get()) != 0};
+  int DomainEdgeSide(const SearchBox& box) const {
+    const auto reachesZero = [](const Range& range) { return range.lo <= 0 && range.hi >= 0; };
+    const bool edges[3] = {reachesZero(box[0]), box[1].lo <= 0, reachesZero(box[2])};
     const int side = WidestOf(box, edges);
     if (side >= 0) return side;
     const bool all[3] = {true, true, true};
@@ -201,13 +184,13 @@ class Search {
   }
 
   // The side over which f varies most: the largest of |J(X)| by column
-  // times the side's radius.
-  int SteepestSide(const BallBox& box) const {
+  // times the side's width.
+  int SteepestSide(const SearchBox& box, const BallBox& balls) const {
     const bool all[3] = {true, true, true};
     BallMatrix jacobian;
-    if (!EncloseJacobian(parameters_, box, jacobian, Precision)) return WidestOf(box, all);
+    if (!EncloseJacobian(parameters_, balls, jacobian, Precision)) return WidestOf(box, all);
     int steepest = 0;
-    double largest = -1;
+    Extended largest = -1;
     arf_t bound;
     arf_init(bound);
     for (int k = 0; k < 3; ++k) {
@@ -216,47 +199,42 @@ class Search {
         arb_get_abs_ubound_arf(bound, jacobian.Entry(i, k), 53);
         column = std::fmax(column, arf_get_d(bound, ARF_RND_UP));
       }
-      const double variation = column * mag_get_d(arb_radref(box[static_cast<std::size_t>(k)].get()));
+      const auto side = static_cast<std::size_t>(k);
+      const Extended variation = column * (box[side].hi - box[side].lo);
       if (variation > largest) largest = variation, steepest = k;
     }
     arf_clear(bound);
     return steepest;
   }
 
-  void SplitOrSetAside(const BallBox& box, std::size_t piece, int side) {
-    if (Share(box, side) < limits_.minimumWidth) {
-      SetAside(box, piece);
+  void SplitOrSetAside(const SearchBox& box, int side) {
+    const auto k = static_cast<std::size_t>(side);
+    const Extended at = box[k].lo + (box[k].hi - box[k].lo) * SplitShare;
+    if (Share(box, side) < limits_.minimumWidth || !(box[k].lo < at && at < box[k].hi)) {
+      undecided_.push_back(box);
       return;
     }
-    const auto k = static_cast<std::size_t>(side);
-    const Ends ends(box[k].get());
-    arf_t at;
-    arf_init(at);
-    arf_sub(at, ends.hi, ends.lo, Precision, ARF_RND_NEAR);
-    arf_mul_ui(at, at, SplitShareNumerator, Precision, ARF_RND_NEAR);
-    arf_mul_2exp_si(at, at, -SplitShareShiftBits);
-    arf_add(at, at, ends.lo, Precision, ARF_RND_NEAR);
-    BallBox lower = box, upper = box;
-    SetRange(lower[k].get(), ends.lo, at);
-    SetRange(upper[k].get(), at, ends.hi);
-    arf_clear(at);
-    Add(lower, piece);
-    Add(upper, piece);
+    SearchBox lower = box, upper = box;
+    lower[k].hi = at;
+    upper[k].lo = at;
+    Add(lower);
+    Add(upper);
   }
 
-  void Examine(BallBox& box, std::size_t piece) {
-    switch (WhereInDomain(parameters_, box)) {
+  void Examine(SearchBox& box) {
+    const BallBox balls = BallsOf(box);
+    switch (WhereInDomain(parameters_, balls)) {
       case DomainPart::Outside: return;
-      case DomainPart::Partly: SplitOrSetAside(box, piece, DomainEdgeSide(box)); return;
+      case DomainPart::Partly: SplitOrSetAside(box, DomainEdgeSide(box)); return;
       case DomainPart::Inside: break;
     }
     BallBox values;
-    if (EncloseSystem(parameters_, box, values, Precision))
+    if (EncloseSystem(parameters_, balls, values, Precision))
       for (const Ball& value : values)
         if (!arb_contains_zero(value.get())) return;
 
-    BallBox tested = Inflated(box);
-    if (WhereInDomain(parameters_, tested) != DomainPart::Inside) tested = box;
+    BallBox tested = Inflated(balls);
+    if (WhereInDomain(parameters_, tested) != DomainPart::Inside) tested = balls;
     KrawczykResult test = KrawczykTest(parameters_, tested, Precision);
     if (test.outcome == KrawczykOutcome::Empty) return;
     if (test.outcome == KrawczykOutcome::ProvenUnique) {
@@ -264,15 +242,21 @@ class Search {
       return;
     }
     // Every root of the tested box lies in its image.
-    if (test.reason == UndecidedReason::NoContraction)
-      for (int k = 0; k < 3; ++k)
-        if (!arb_intersection(box[k].get(), box[k].get(), test.image[k].get(), Precision)) return;
-    SplitOrSetAside(box, piece, SteepestSide(box));
+    if (test.reason == UndecidedReason::NoContraction) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        const Ends image(test.image[k].get());
+        box[k].lo = std::max(box[k].lo, ExtendedBound(image.lo, Rounding::Down));
+        box[k].hi = std::min(box[k].hi, ExtendedBound(image.hi, Rounding::Up));
+        if (box[k].lo > box[k].hi) return;
+      }
+      SplitOrSetAside(box, SteepestSide(box, BallsOf(box)));
+      return;
+    }
+    SplitOrSetAside(box, SteepestSide(box, balls));
   }
 
   const SystemParameters& parameters_;
   SearchLimits limits_;
-  std::vector<SearchBox> pieces_;
   Extended width_[3];
   std::priority_queue<Pending> queue_;
   std::vector<SearchBox> undecided_;
