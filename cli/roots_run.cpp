@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 
 #include "basin_io/basin_arguments.h"
@@ -151,9 +150,13 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-int Report(std::FILE* err, const std::string& message, int exitCode) {
+void Note(std::FILE* err, const std::string& message) {
   std::fprintf(err, "%s: roots: %s\n", ProgramName, EscapedText(message).c_str());
-  return exitCode;
+}
+
+int Refuse(std::FILE* err, const std::string& message) {
+  Note(err, message);
+  return ExitUsage;
 }
 
 }  // namespace
@@ -163,16 +166,15 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
   try {
     request = ReadRequest(texts);
   } catch (const InputError& error) {
-    return Report(err, error.what(), ExitUsage);
+    return Refuse(err, error.what());
   }
   const verify::SystemParameters parameters(request.a, request.b, request.c);
   switch (verify::CutToDomain(parameters, request.box).cut) {
     case DomainCut::Outside:
-      return Report(err, "--box: the box lies wholly outside the domain of the system (" + DomainText(parameters) + ")",
-                    ExitUsage);
+      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" + DomainText(parameters) + ")");
     case DomainCut::Cut:
-      Report(err, "the box reaches outside the domain of the system (" + DomainText(parameters) +
-                      "): only the part inside is searched", ExitSuccess);
+      Note(err, "the box reaches outside the domain of the system (" + DomainText(parameters) +
+                    "): only the part inside is searched");
       break;
     case DomainCut::Inside: break;
   }
@@ -185,10 +187,9 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
 
   for (const verify::FoundRoot& root : result.roots) std::fprintf(out, "%s\n", RootLine(root).c_str());
   for (const verify::SearchBox& box : result.undecided) std::fprintf(out, "%s\n", UndecidedLine(box).c_str());
-  Report(err, "proven roots: " + std::to_string(result.roots.size()) +
-                  "; undecided boxes: " + std::to_string(result.undecided.size()) +
-                  "; boxes examined: " + std::to_string(result.examined) + "; " + SecondsText(elapsed.count()) + " s",
-         ExitSuccess);
+  Note(err, "proven roots: " + std::to_string(result.roots.size()) +
+                "; undecided boxes: " + std::to_string(result.undecided.size()) +
+                "; boxes examined: " + std::to_string(result.examined) + "; " + SecondsText(elapsed.count()) + " s");
   return result.undecided.empty() ? ExitSuccess : ExitUnproven;
 }
 

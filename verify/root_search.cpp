@@ -59,7 +59,7 @@ Extended ExtendedBound(const arf_t x, Rounding rounding) {
 BallBox BallsOf(const SearchBox& box) {
   BallBox balls;
   Ends ends;
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     SetExactExtended(ends.lo, box[k].lo);
     SetExactExtended(ends.hi, box[k].hi);
     arb_set_interval_arf(balls[k].get(), ends.lo, ends.hi, Precision);
@@ -109,13 +109,13 @@ bool InInterior(const BallBox& box, const ExactBox& outer) {
 }
 
 bool Overlap(const BallBox& first, const BallBox& second) {
-  for (int k = 0; k < 3; ++k)
+  for (std::size_t k = 0; k < 3; ++k)
     if (!arb_overlaps(first[k].get(), second[k].get())) return false;
   return true;
 }
 
 bool Contains(const BallBox& outer, const BallBox& inner) {
-  for (int k = 0; k < 3; ++k)
+  for (std::size_t k = 0; k < 3; ++k)
     if (!arb_contains(outer[k].get(), inner[k].get())) return false;
   return true;
 }
@@ -288,7 +288,7 @@ std::vector<Candidate> Merged(std::vector<Candidate> candidates) {
       Candidate& other = candidates[order[next].second];
       if (gone[order[next].second] || !Overlap(root.enclosure, other.enclosure)) continue;
       if (!Contains(other.unique, root.enclosure) && !Contains(root.unique, other.enclosure)) continue;
-      for (int k = 0; k < 3; ++k)
+      for (std::size_t k = 0; k < 3; ++k)
         arb_intersection(root.enclosure[k].get(), root.enclosure[k].get(), other.enclosure[k].get(), Precision);
       gone[order[next].second] = true;
     }
@@ -298,7 +298,7 @@ std::vector<Candidate> Merged(std::vector<Candidate> candidates) {
 }
 
 bool ByMidpoints(const FoundRoot& first, const FoundRoot& second) {
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     const int order = arf_cmp(arb_midref(first.enclosure[k].get()), arb_midref(second.enclosure[k].get()));
     if (order != 0) return order < 0;
   }

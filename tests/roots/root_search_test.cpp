@@ -165,7 +165,7 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
   const SystemParameters parameters(A, B, C);
   const SearchResult full = SearchRoots(parameters, Crowded);
   const auto fullTexts = RootTexts(full);
-  for (const std::uint64_t budget : {1, 2, 9, 60, 400}) {
+  for (const std::uint64_t budget : {1u, 2u, 9u, 60u, 400u}) {
     const SearchResult partial = SearchRoots(parameters, Crowded, {budget});
     EXPECT_EQ(partial.examined, budget);
     EXPECT_FALSE(partial.undecided.empty()) << budget;
