@@ -29,6 +29,7 @@ struct BasinTexts {
   std::vector<std::string> merge;  // --merge: the parts' files; empty: solve
   std::string png, tsv;            // empty: not written
   int jobs = 0;                    // 0: every processor
+  bool verify = false;             // --verify: prove each root of the legend
 };
 
 // Input that makes no map; what() names the option and what is wrong.

@@ -69,8 +69,9 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
   return {};
 }
 
-std::string BasinLegend(const BasinMap& map) {
-  std::string text = "outcome\tcolour\tpixels\tx1\tx2\tx3\n";
+std::string BasinLegend(const BasinMap& map, const std::vector<std::string>* proofs) {
+  std::string text = proofs ? "outcome\tcolour\tpixels\tx1\tx2\tx3\tproven radius\n"
+                            : "outcome\tcolour\tpixels\tx1\tx2\tx3\n";
   for (std::uint32_t id = 0; id < map.roots.size(); ++id) {
     text += "root ";
     AppendCount(text, id + 1);
@@ -80,6 +81,10 @@ std::string BasinLegend(const BasinMap& map) {
     AppendCount(text, map.roots[id].pixels);
     text += Tab;
     text += map.roots[id].texts;
+    if (proofs) {
+      text += Tab;
+      text += (*proofs)[id];
+    }
     text += '\n';
   }
   for (int outcome = 0; outcome < OutcomeCount; ++outcome) {

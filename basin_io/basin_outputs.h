@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
@@ -33,6 +34,8 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
 //   root 1   #FF4C4C 1234    1.70160111438899 ...
 //   singular #FFFFFF 0
 // A root's colour is that of one iteration; the pixels add up to the map's.
-std::string BasinLegend(const BasinMap& map);
+// With `proofs` (one text per root), the header and each root's line go on
+// with a column "proven radius" and the root's text.
+std::string BasinLegend(const BasinMap& map, const std::vector<std::string>* proofs = nullptr);
 
 }  // namespace newton3::basin

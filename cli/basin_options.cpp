@@ -18,9 +18,12 @@ and the third coordinate at its --fix value (default: the window's start
 value).
 
 Standard output gets the legend, tab-separated: outcome, colour, pixels, and
-for each root its x1, x2, x3 as the result box writes them.  Roots are
-numbered in the order of their first pixel, row by row; two converged runs
-reach the same root when the result box writes them alike.  A root's pixels
+for each root its x1, x2, x3 as the result box writes them; with --verify,
+then the largest radius of the root's proven enclosure (rounded up), or
+"unproven", the proof starting from the last iterate of the root's first
+pixel (as verify does).  Roots are numbered in the order of their first
+pixel, row by row; two converged runs reach the same root when the result
+box writes them alike.  A root's pixels
 are its hue, darker the more iterations they took; singular, limit,
 zero-divide, overflow and invalid have fixed colours.
 
@@ -86,8 +89,16 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
   CLI::Option* merge = basin->add_option("--merge", texts.merge, "Merge the parts' TSV files into one map")
                            ->type_name("PART.tsv ...")
                            ->check(RuleValidator(IsFileName, "must name a file"));
+  CLI::Option* verify = basin->add_flag(
+      "--verify", texts.verify,
+      "Add to the legend each root's proven radius, or unproven, the proof starting from the "
+      "root's first pixel");
   // A merge takes the grid from its parts; anything else needs both ranges.
-  basin->parse_complete_callback([basin, merge] {
+  // The proofs solve the roots' first pixels again: the whole grid is needed.
+  basin->parse_complete_callback([basin, merge, verify] {
+    if (verify->count() > 0)
+      for (const char* name : {"--merge", "--part"})
+        if (basin->get_option(name)->count() > 0) throw CLI::ExcludesError("--verify", name);
     if (merge->count() > 0) {
       for (const char* name : GridOptions)
         if (basin->get_option(name)->count() > 0) throw CLI::ExcludesError("--merge", name);

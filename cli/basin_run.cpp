@@ -11,6 +11,7 @@
 #include "basin_io/basin_outputs.h"
 #include "basin_io/basin_parts.h"
 #include "basin_io/write_error.h"
+#include "cli/basin_proofs.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/output_file.h"
@@ -142,7 +143,10 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
     if (const std::error_code error = WriteBasinPng(png.file.Stream(), map)) return ReportFileError(err, png.path, error);
   // Made before any file is put in place, so that running out of memory
   // here leaves none.
-  const std::string legend = legendWanted ? BasinLegend(map) : std::string();
+  std::vector<std::string> proofs;
+  if (texts.verify && legendWanted) proofs = ProveMapRoots(request.grid, map);
+  const std::string legend =
+      legendWanted ? BasinLegend(map, texts.verify ? &proofs : nullptr) : std::string();
   for (RequestedFile& requested : files)
     if (!requested.path.empty() && !requested.file.Commit())
       return ReportFileError(err, requested.path, LastWriteError());

@@ -8,6 +8,7 @@
 #include <arb_mat.h>
 
 #include <array>
+#include <cstddef>
 
 namespace newton3::verify {
 
@@ -44,8 +45,8 @@ class BallMatrix {
 
   arb_mat_struct* get() { return value_; }
   const arb_mat_struct* get() const { return value_; }
-  arb_ptr Entry(int i, int k) { return arb_mat_entry(value_, i, k); }
-  arb_srcptr Entry(int i, int k) const { return arb_mat_entry(value_, i, k); }
+  arb_ptr Entry(std::size_t i, std::size_t k) { return arb_mat_entry(value_, i, k); }
+  arb_srcptr Entry(std::size_t i, std::size_t k) const { return arb_mat_entry(value_, i, k); }
 
  private:
   arb_mat_t value_;

@@ -7,8 +7,8 @@ bool ApproximateInverse(const BallMatrix& matrix, BallMatrix& inverse, long prec
   arb_mat_get_mid(mid.get(), matrix.get());
   if (!arb_mat_approx_inv(inverse.get(), mid.get(), prec)) return false;
   arb_mat_get_mid(inverse.get(), inverse.get());
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k)
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 3; ++k)
       if (!arb_is_finite(inverse.Entry(i, k))) return false;
   return true;
 }
@@ -18,7 +18,7 @@ KrawczykResult KrawczykTest(const SystemParameters& parameters, const BallBox& b
 
   BallMatrix jacobian;
   BallBox mid, valueAtMid;
-  for (int k = 0; k < 3; ++k) arb_get_mid_arb(mid[k].get(), box[k].get());
+  for (std::size_t k = 0; k < 3; ++k) arb_get_mid_arb(mid[k].get(), box[k].get());
   if (!EncloseJacobian(parameters, box, jacobian, prec) ||
       !EncloseSystem(parameters, mid, valueAtMid, prec)) {
     result.reason = UndecidedReason::OutsideDomain;
@@ -34,16 +34,16 @@ KrawczykResult KrawczykTest(const SystemParameters& parameters, const BallBox& b
   BallMatrix contraction;
   arb_mat_mul(contraction.get(), y.get(), jacobian.get(), prec);
   arb_mat_neg(contraction.get(), contraction.get());
-  for (int i = 0; i < 3; ++i) arb_add_ui(contraction.Entry(i, i), contraction.Entry(i, i), 1, prec);
+  for (std::size_t i = 0; i < 3; ++i) arb_add_ui(contraction.Entry(i, i), contraction.Entry(i, i), 1, prec);
 
   arb_t sum, term, offset;
   arb_init(sum);
   arb_init(term);
   arb_init(offset);
   bool inside = true, disjoint = false;
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     arb_set(sum, mid[i].get());
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       arb_mul(term, y.Entry(i, k), valueAtMid[k].get(), prec);
       arb_sub(sum, sum, term, prec);
       arb_sub(offset, box[k].get(), mid[k].get(), prec);
@@ -67,7 +67,7 @@ KrawczykResult KrawczykTest(const SystemParameters& parameters, const BallBox& b
     return result;
   }
   result.reason = UndecidedReason::NoContraction;
-  for (int i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < 3; ++i)
     if (!arb_is_finite(result.image[i].get()) ||
         !arb_intersection(result.image[i].get(), result.image[i].get(), box[i].get(), prec))
       arb_set(result.image[i].get(), box[i].get());

@@ -20,7 +20,8 @@ enum class KrawczykOutcome {
 // Why a test is undecided.
 enum class UndecidedReason {
   None,
-  OutsideDomain,     // X is not wholly inside the domain (image = X)
+  OutsideDomain,     // X is not wholly inside the domain, or f or J over it is not
+                     // finite (image = X)
   SingularJacobian,  // the Jacobian at m has no approximate inverse (image = X)
   NoContraction,     // K(X) reaches outside X
 };

@@ -77,6 +77,19 @@ std::string ErrorInUlps(Extended iterate, const arb_t enclosure) {
   return result;
 }
 
+std::string LargestEnclosureRadius(const RootProof& proof) {
+  mag_t largest;
+  mag_init(largest);
+  for (const Ball& ball : proof.enclosure) mag_max(largest, largest, arb_radref(ball.get()));
+  arf_t value;
+  arf_init(value);
+  arf_set_mag(value, largest);
+  std::string text = ThreeDigitText(value, Rounding::Up);
+  arf_clear(value);
+  mag_clear(largest);
+  return text;
+}
+
 std::array<ComponentReport, 3> ReportProof(const RootProof& proof, const Extended (&iterate)[3]) {
   std::array<ComponentReport, 3> reports;
   arf_t value;

@@ -31,6 +31,10 @@ int CorrectDigits(Extended iterate, const arb_t enclosure);
 // `enclosure`, where 2^e <= |iterate| < 2^(e+1), as decimal digits.
 std::string ErrorInUlps(Extended iterate, const arb_t enclosure);
 
+// The largest radius of the proof's enclosure, rounded up, as "%.3g" writes
+// it (see ThreeDigitText).
+std::string LargestEnclosureRadius(const RootProof& proof);
+
 // The three components' reports of a proof next to `iterate`.
 std::array<ComponentReport, 3> ReportProof(const RootProof& proof, const Extended (&iterate)[3]);
 

@@ -27,7 +27,7 @@ BallBox BoxAround(const Extended (&iterate)[3], double rho) {
   BallBox box;
   arf_t radius;
   arf_init(radius);
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     SetExactExtended(box[k].get(), iterate[k]);
     arf_set_d(radius, rho);
     arf_mul(radius, radius, arb_midref(box[k].get()), 64, ARF_RND_UP);
@@ -53,9 +53,9 @@ std::optional<double> RelativeNewtonStep(const SystemParameters& parameters, con
     return std::nullopt;
   double largest = 0;
   Ball step, term;
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     arb_zero(step.get());
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       arb_mul(term.get(), inverse.Entry(i, k), value[k].get(), ProofPrecision);
       arb_add(step.get(), step.get(), term.get(), ProofPrecision);
     }
@@ -92,7 +92,7 @@ bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box) {
     const double before = RelativeWidth(box);
     if (test.outcome != KrawczykOutcome::Empty && test.reason != UndecidedReason::OutsideDomain &&
         test.reason != UndecidedReason::SingularJacobian) {
-      for (int k = 0; k < 3; ++k)
+      for (std::size_t k = 0; k < 3; ++k)
         arb_intersection(box[k].get(), box[k].get(), test.image[k].get(), prec);
     }
     if (!(RelativeWidth(box) <= before / 2)) {
@@ -105,7 +105,7 @@ bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box) {
 
 ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&iterate)[3]) {
   BallBox point;
-  for (int k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
+  for (std::size_t k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
   if (WhereInDomain(parameters, point) != DomainPart::Inside)
     return {std::nullopt, std::string("the last iterate lies outside the domain of the system (x2 > 0, ") +
                               (parameters.IntegerPath() ? "x1*x3 != 0)" : "x1*x3 > 0)")};
@@ -137,7 +137,7 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
   if (!NarrowToRootDigits(parameters, proof.enclosure))
     return {std::nullopt, "the enclosure does not narrow to " + std::to_string(RootDigits) + " digits"};
   const BallBox uniqueBox = BoxAround(iterate, unique);
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     arb_zero(proof.uniquenessRadius[k].get());
     arf_set_mag(arb_midref(proof.uniquenessRadius[k].get()), arb_radref(uniqueBox[k].get()));
   }

@@ -193,15 +193,14 @@ class Search {
     Extended largest = -1;
     arf_t bound;
     arf_init(bound);
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       double column = 0;
-      for (int i = 0; i < 3; ++i) {
+      for (std::size_t i = 0; i < 3; ++i) {
         arb_get_abs_ubound_arf(bound, jacobian.Entry(i, k), 53);
         column = std::fmax(column, arf_get_d(bound, ARF_RND_UP));
       }
-      const auto side = static_cast<std::size_t>(k);
-      const Extended variation = column * (box[side].hi - box[side].lo);
-      if (variation > largest) largest = variation, steepest = k;
+      const Extended variation = column * (box[k].hi - box[k].lo);
+      if (variation > largest) largest = variation, steepest = static_cast<int>(k);
     }
     arf_clear(bound);
     return steepest;

@@ -25,12 +25,33 @@ struct Scratch {
   arb_t balls[N];
 };
 
+// base^n for a ball that excludes 0, from its two ends: the power is
+// monotonic on either side of 0, and a midpoint-radius product of a wide ball
+// would reach across 0.
+void WholePowerOfEnds(arb_t out, const arb_t base, long n, long prec) {
+  if (!arb_is_nonzero(base)) {
+    PowerOfWhole(out, base, n, prec);
+    return;
+  }
+  Scratch<2> s;
+  arf_t end;
+  arf_init(end);
+  arb_get_lbound_arf(end, base, prec);
+  arb_set_arf(s.balls[0], end);
+  arb_get_ubound_arf(end, base, prec);
+  arb_set_arf(s.balls[1], end);
+  arf_clear(end);
+  PowerOfWhole(s.balls[0], s.balls[0], n, prec);
+  PowerOfWhole(s.balls[1], s.balls[1], n, prec);
+  arb_union(out, s.balls[0], s.balls[1], prec);
+}
+
 // Q = (x1*x3)^(1/b) into q; x1*x3 into product.
 void PowerOfProduct(const SystemParameters& parameters, arb_srcptr x1, arb_srcptr x3, arb_t q,
                     arb_t product, long prec) {
   arb_mul(product, x1, x3, prec);
   if (parameters.IntegerPath()) {
-    PowerOfWhole(q, product, parameters.WholeInverseB(), prec);
+    WholePowerOfEnds(q, product, parameters.WholeInverseB(), prec);
     return;
   }
   Scratch<1> s;
@@ -156,15 +177,15 @@ bool EncloseJacobian(const SystemParameters& parameters, const BallBox& box, Bal
   arb_inv(t, t, prec);
   arb_sin_cos(p, d, t, prec);  // p = sin u, d = cos u
   arb_neg(out.Entry(2, 0), d);
-  arb_mul(t, x2, x2, prec);
+  WholePowerOfEnds(t, x2, 2, prec);
   arb_mul(t, t, parameters.C(), prec);
   arb_div(p, p, t, prec);
   arb_mul(p, p, x1, prec);
   arb_neg(out.Entry(2, 1), p);
   arb_one(out.Entry(2, 2));
 
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k)
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 3; ++k)
       if (!arb_is_finite(out.Entry(i, k))) return false;
   return true;
 }

@@ -1,0 +1,35 @@
+#include "cli/basin_proofs.h"
+
+#include <cstdint>
+
+#include "basin/basin_pixel.h"
+#include "verify/proof_report.h"
+
+namespace newton3::cli {
+
+std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const basin::BasinMap& map) {
+  constexpr std::size_t None = SIZE_MAX;
+  std::vector<std::size_t> firstPixel(map.roots.size(), None);
+  for (std::size_t k = 0; k < map.pixels.size(); ++k) {
+    const basin::Pixel& pixel = map.pixels[k];
+    if (pixel.outcome == basin::PixelOutcome::Converged && firstPixel[pixel.root] == None)
+      firstPixel[pixel.root] = k;
+  }
+
+  basin::UseGridParameters(grid);
+  const Extended eps = basin::GridTolerance(grid);
+  // A grid whose b is 0 has no converged pixel, so no root to prove.
+  std::vector<std::string> proofs;
+  if (map.roots.empty()) return proofs;
+  const verify::SystemParameters parameters(grid.a, grid.b, grid.c);
+  const auto width = static_cast<std::size_t>(map.width);
+  for (const std::size_t k : firstPixel) {
+    const basin::PixelSolve solve = basin::SolvePixel(grid, eps, static_cast<std::int32_t>(k % width),
+                                                      static_cast<std::int32_t>(k / width));
+    const verify::ProofAttempt attempt = verify::ProveRootNear(parameters, solve.x);
+    proofs.push_back(attempt.proof ? verify::LargestEnclosureRadius(*attempt.proof) : "unproven");
+  }
+  return proofs;
+}
+
+}  // namespace newton3::cli

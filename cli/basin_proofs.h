@@ -1,0 +1,18 @@
+// basin --verify: a proof for each root of a map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "basin/basin_grid.h"
+#include "basin/basin_map.h"
+
+namespace newton3::cli {
+
+// For each root of `map`, the whole map of `grid`, in order: the largest
+// radius of its proven enclosure, or "unproven"; the proof starts from the
+// last iterate of the root's first pixel, solved again.  Uses this thread's
+// parameters and unit.
+std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const basin::BasinMap& map);
+
+}  // namespace newton3::cli
