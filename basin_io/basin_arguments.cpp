@@ -71,10 +71,7 @@ std::pair<int, std::string_view> ReadAssignment(std::string_view option, std::st
 
 // The axis, and its range's text for the messages.
 std::pair<GridAxis, std::string_view> ReadAxis(std::string_view option, std::string_view text) {
-  const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
-  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
-  RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
-  return {{coordinate, range.left, range.right}, rangeText};
+  return {ReadCoordinateRange(option, text), text.substr(text.find('=') + 1)};
 }
 
 std::string CoordinateName(int coordinate) {
@@ -134,6 +131,13 @@ std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view t
   const auto range = ReadPair<Extended>(text, ":", TextToExtended);
   if (range.splits != 1) return std::nullopt;
   return std::pair{std::string(text.substr(0, range.at)), std::string(text.substr(range.at + 1))};
+}
+
+GridAxis ReadCoordinateRange(std::string_view option, std::string_view text) {
+  const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
+  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
+  RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
+  return {coordinate, range.left, range.right};
 }
 
 MapPart ReadMapPart(const std::string& text) {

@@ -58,6 +58,11 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
 // nothing when it does not read as one range.
 std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view text);
 
+// "NAME=LO:HI" as --x and --y take it: the coordinate and the two ends, not
+// yet checked against each other.  Raises BasinInputError, naming `option`,
+// for a text that does not read and an unknown coordinate name.
+GridAxis ReadCoordinateRange(std::string_view option, std::string_view text);
+
 // The part that a --part text K/N names, 1 <= K <= N (1 of 1 when empty).  Raises
 // BasinInputError for any other text.
 MapPart ReadMapPart(const std::string& text);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,26 @@ constexpr const char* VerifyFooter =
     "(the reason on standard error); 1: an arithmetic fault or a write error;\n"
     "2: bad input.";
 
+constexpr const char* RootsFooter =
+    "Every root of the system in the box, each proven by the Krawczyk test in\n"
+    "ball arithmetic, and the rest of the box proven to hold none.  One line per\n"
+    "root, sorted by x1, then x2, then x3:\n"
+    "  proven TAB x1 TAB x2 TAB x3 TAB radius\n"
+    "the root to 30 significant digits, the same for every point of its proven\n"
+    "enclosure, and the enclosure's largest radius (rounded up); proven-boundary\n"
+    "when the enclosure reaches the box's face, so that the root may lie just\n"
+    "outside.  Then one line per box left undecided, its ends written so that\n"
+    "--box reads them back as they are, or else beyond them:\n"
+    "  undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI\n"
+    "Boxes are left undecided when they grow too small to split further (near\n"
+    "x2 = 0 roots crowd without end) or when --max-boxes have been examined.\n"
+    "The system is defined where x2 > 0 and x1*x3 > 0 (x1*x3 != 0 when 1/b is a\n"
+    "whole number); a box reaching outside is searched only inside, with a note\n"
+    "on standard error.  A summary line on standard error gives the roots, the\n"
+    "undecided boxes, the boxes examined and the time.\n"
+    "Exit code 0: the whole box decided; 3: some of it undecided; 1: a write\n"
+    "error; 2: bad input.";
+
 // The options of solve, bound to `texts`.
 void AddSolveOptions(CLI::App& subcommand, SolveTexts& texts, std::string& places, std::string& separator) {
   for (const TextOption& option : SolveTextOptions)
@@ -115,6 +136,21 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   AddSolveOptions(*verify, verifyTexts, places, separator);
   verify->add_flag("--tsv", verifyTexts.tsv, "Write only the proof, one tab-separated line per component");
   verify->footer(VerifyFooter);
+
+  RootsTexts rootsTexts;
+  CLI::App* roots = app.add_subcommand("roots", "Find and prove every root of the system in a box");
+  for (const auto& [name, text, description] : {std::tuple{"--a", &rootsTexts.a, "Parameter a"},
+                                                 std::tuple{"--b", &rootsTexts.b, "Parameter b"},
+                                                 std::tuple{"--c", &rootsTexts.c, "Parameter c"}})
+    roots->add_option(name, *text, description)->capture_default_str();
+  roots->add_option("--box", rootsTexts.boxes, "The range of one coordinate; each of x1, x2, x3 once")
+      ->type_name("NAME=LO:HI")
+      ->required();
+  roots->add_option("--max-boxes", rootsTexts.maxBoxes, "Boxes examined at most")
+      ->type_name("N")
+      ->capture_default_str();
+  AddSeparatorOption(*roots, separator);
+  roots->footer(RootsFooter);
 
   std::vector<std::pair<CLI::App*, LineCommand>> streaming;
   for (const StreamingSubcommand& entry : StreamingSubcommands) {
@@ -154,6 +190,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     verifyTexts.places = *PlacesFromText(places);
     invocation.subcommand = std::move(verifyTexts);
   }
+  if (roots->parsed()) invocation.subcommand = std::move(rootsTexts);
   for (const auto& [subcommand, command] : streaming)
     if (subcommand->parsed()) invocation.subcommand = LineStream{command, jobs.empty() ? 0 : *JobsFromText(jobs)};
   if (basin->parsed()) {

@@ -8,6 +8,7 @@
 
 #include "basin_io/basin_arguments.h"
 #include "cli/line_commands.h"
+#include "cli/roots_run.h"
 #include "command/input_defaults.h"
 
 namespace newton3::cli {
@@ -17,7 +18,7 @@ inline constexpr const char* ProgramName = "newton3-cli";
 inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;  // solve ended with an exception, or input/output failed
 inline constexpr int ExitUsage = 2;
-inline constexpr int ExitUnproven = 3;  // verify: no root could be proven
+inline constexpr int ExitUnproven = 3;  // verify: no root could be proven; roots: some box undecided
 
 // The window's input boxes, as texts; their defaults are the window's.
 struct SolveTexts {
@@ -41,7 +42,7 @@ struct LineStream {
 
 struct Invocation {
   std::optional<char> separator;  // --separator, else the locale's
-  std::variant<SolveTexts, VerifyTexts, LineStream, basin::BasinTexts> subcommand;
+  std::variant<SolveTexts, VerifyTexts, LineStream, basin::BasinTexts, RootsTexts> subcommand;
 };
 
 // The invocation, or the exit code once the help or the version (on `out`,

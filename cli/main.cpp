@@ -15,6 +15,7 @@
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/parallel_lines.h"
+#include "cli/roots_run.h"
 #include "cli/solve_run.h"
 #include "cli/verify_run.h"
 #include "command/decimal_separator.h"
@@ -87,6 +88,13 @@ int RunSubcommand(const LineStream& stream) {
 int RunSubcommand(const basin::BasinTexts& texts) {
   const int exitCode = RunBasin(texts, stdout, stderr);
   return exitCode == ExitSuccess ? SucceedIfWritten() : exitCode;
+}
+
+int RunSubcommand(const RootsTexts& texts) {
+  const int exitCode = RunRoots(texts, stdout, stderr);
+  if (exitCode == ExitUsage) return exitCode;
+  const int written = SucceedIfWritten();
+  return written == ExitSuccess ? exitCode : written;
 }
 
 int Run(int argc, char** argv) {

@@ -62,19 +62,32 @@ std::string Positional(const Digits& d) {
   return text + d.digits;
 }
 
-}  // namespace
-
-std::string RoundedText(const arf_t x, int digits) {
-  const Digits d = DigitsOf(x, digits, MPFR_RNDN);
-  if (arf_is_zero(x)) return "0";
+// RoundedText's notation for the digits of a value other than zero.
+std::string Notation(const Digits& d, int digits) {
   if (d.exponent >= SmallestFixedExponent && d.exponent <= digits) return Positional(d);
   std::string text = d.negative ? "-" : "";
   text += d.digits[0];
-  text += DecimalSeparatorChar;
-  text.append(d.digits, 1);
+  if (d.digits.size() > 1) {
+    text += DecimalSeparatorChar;
+    text.append(d.digits, 1);
+  }
   text += 'E';
   text += IntegerToText(static_cast<std::int32_t>(d.exponent - 1));
   return text;
+}
+
+}  // namespace
+
+std::string RoundedText(const arf_t x, int digits) {
+  if (arf_is_zero(x)) return "0";
+  return Notation(DigitsOf(x, digits, MPFR_RNDN), digits);
+}
+
+std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding) {
+  if (arf_is_zero(x)) return "0";
+  Digits d = DigitsOf(x, digits, !rounding ? MPFR_RNDN : *rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return Notation(d, digits);
 }
 
 void LowerBound(arf_t out, const arb_t ball) {

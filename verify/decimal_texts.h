@@ -4,6 +4,7 @@
 
 #include <arb.h>
 
+#include <optional>
 #include <string>
 
 namespace newton3::verify {
@@ -26,6 +27,11 @@ enum class Rounding { Down, Up };
 // on), but rounded in the given direction so that a bound stays a bound, and
 // with the decimal separator.  x must be finite and not negative.
 std::string ThreeDigitText(const arf_t x, Rounding rounding);
+
+// x rounded to `digits` significant digits, to nearest or in the direction
+// given (towards minus or plus infinity), trailing zeros dropped, in
+// RoundedText's notation.  x must be finite.
+std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding = std::nullopt);
 
 // The least bound of `ball` (its midpoint less its radius), exactly.
 void LowerBound(arf_t out, const arb_t ball);

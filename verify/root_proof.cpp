@@ -81,9 +81,9 @@ bool SameTexts(const BallBox& box) {
   return true;
 }
 
-// Narrows `box`, which holds the root, until its components have their
-// 30-digit texts; false if they do not come within the largest precision.
-bool Narrow(const SystemParameters& parameters, BallBox& box) {
+}  // namespace
+
+bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box) {
   long prec = ProofPrecision;
   for (int step = 0; step < NarrowingSteps; ++step) {
     if (SameTexts(box)) return true;
@@ -102,8 +102,6 @@ bool Narrow(const SystemParameters& parameters, BallBox& box) {
   }
   return SameTexts(box);
 }
-
-}  // namespace
 
 ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&iterate)[3]) {
   BallBox point;
@@ -136,7 +134,7 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
 
   RootProof proof;
   proof.enclosure = first->image;
-  if (!Narrow(parameters, proof.enclosure))
+  if (!NarrowToRootDigits(parameters, proof.enclosure))
     return {std::nullopt, "the enclosure does not narrow to " + std::to_string(RootDigits) + " digits"};
   const BallBox uniqueBox = BoxAround(iterate, unique);
   for (std::size_t k = 0; k < 3; ++k) {

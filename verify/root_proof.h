@@ -34,6 +34,12 @@ struct ProofAttempt {
   std::string failure;
 };
 
+// Narrows `box`, which holds a root, by Krawczyk steps (raising the
+// precision when they stop shrinking it) until every point of it has the same
+// RoundedText of RootDigits in each component.  Returns false when that does
+// not happen within the largest precision; `box` then still holds the root.
+bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box);
+
 // Tries to prove a root next to `iterate`, the extended reals entering
 // exactly.  Never claims a root without a proof.  Raises nothing but
 // std::bad_alloc.

@@ -9,6 +9,8 @@
 #   NAME.in      standard input (none: empty)
 #   NAME.out     expected standard output
 #   NAME.err     expected standard error (none: empty)
+#   NAME.errsed  a sed script run on standard error before it is compared,
+#                for what differs from run to run, such as a time
 #   NAME.rc      expected exit code (none: 0)
 #   NAME.locale  LC_ALL for the run (none: C); the case is skipped (77) when
 #                the machine lacks that locale
@@ -52,6 +54,9 @@ if ! cmp -s "$work/out" "$case_path.out"; then
 fi
 expected_err=/dev/null
 [[ -f $case_path.err ]] && expected_err=$case_path.err
+if [[ -f $case_path.errsed ]]; then
+  sed -f "$case_path.errsed" "$work/err" >"$work/err.sed" && mv "$work/err.sed" "$work/err"
+fi
 if ! cmp -s "$work/err" "$expected_err"; then
   echo "standard error differs from ${expected_err##*/}:"
   diff <(cat -A "$expected_err") <(cat -A "$work/err") | head -40

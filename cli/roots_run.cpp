@@ -1,0 +1,196 @@
+#include "cli/roots_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "basin_io/basin_arguments.h"
+#include "cli/command_line.h"
+#include "cli/escaped_text.h"
+#include "command/decimal_separator.h"
+#include "command/number_text.h"
+#include "core/arithmetic_unit.h"
+#include "verify/decimal_texts.h"
+#include "verify/exact_extended.h"
+#include "verify/root_search.h"
+
+namespace newton3::cli {
+namespace {
+
+using basin::CoordinateNames;
+using verify::DomainCut;
+
+// Digits that tell any two extended reals apart.
+constexpr int EndDigits = 21;
+
+struct Request {
+  Extended a = 0, b = 0, c = 0;
+  verify::SearchBox box{};
+  std::uint64_t maxBoxes = 0;
+};
+
+class InputError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Extended ReadReal(const char* option, const std::string& text) {
+  try {
+    return TextToExtended(text);
+  } catch (const EConvertError& error) {
+    throw InputError(std::string(option) + ": " + error.Message());
+  }
+}
+
+verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
+  verify::SearchBox box{};
+  bool given[3] = {};
+  for (const std::string& text : texts) {
+    basin::GridAxis axis{};
+    try {
+      axis = basin::ReadCoordinateRange("--box", text);
+    } catch (const basin::BasinInputError& error) {
+      throw InputError(error.what());
+    }
+    const auto k = static_cast<std::size_t>(axis.coordinate);
+    const std::string name(CoordinateNames[k]);
+    if (given[k]) throw InputError("--box: " + name + " is given twice");
+    given[k] = true;
+    const std::string quoted = "'" + text + "'";
+    if (axis.lo == axis.hi) throw InputError("--box: the range " + quoted + " is empty");
+    if (axis.lo > axis.hi) throw InputError("--box: the range " + quoted + " is reversed: LO must be below HI");
+    const bool tooWide = !std::isfinite(axis.hi - axis.lo);
+    // Its overflow flag must not be taken for a fault of later arithmetic.
+    BeginCheckedComputation();
+    if (tooWide) throw InputError("--box: the range " + quoted + " is too wide to compute in");
+    box[k] = {axis.lo, axis.hi};
+  }
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!given[k]) {
+      const std::string name(CoordinateNames[k]);
+      throw InputError("--box: " + name + " has no range: give --box " + name + "=LO:HI");
+    }
+  return box;
+}
+
+Request ReadRequest(const RootsTexts& texts) {
+  Request request;
+  request.a = ReadReal("--a", texts.a);
+  request.b = ReadReal("--b", texts.b);
+  request.c = ReadReal("--c", texts.c);
+  if (request.b == 0) throw InputError("--b: the system is not defined for b = 0");
+  request.box = ReadBox(texts.boxes);
+  std::int32_t maxBoxes = 0;
+  try {
+    maxBoxes = TextToInteger(texts.maxBoxes);
+  } catch (const EConvertError& error) {
+    throw InputError("--max-boxes: " + error.Message());
+  }
+  if (maxBoxes < 1) throw InputError("--max-boxes: at least 1 box must be examined");
+  request.maxBoxes = static_cast<std::uint64_t>(maxBoxes);
+  return request;
+}
+
+std::string DomainText(const verify::SystemParameters& parameters) {
+  return parameters.IntegerPath() ? "x2 > 0, x1*x3 != 0" : "x2 > 0, x1*x3 > 0";
+}
+
+std::string RootLine(const verify::FoundRoot& root) {
+  std::string line = root.onBoundary ? "proven-boundary" : "proven";
+  mag_t largest;
+  mag_init(largest);
+  for (const verify::Ball& ball : root.enclosure) {
+    line += '\t' + verify::RoundedText(arb_midref(ball.get()), verify::RootDigits);
+    mag_max(largest, largest, arb_radref(ball.get()));
+  }
+  arf_t radius;
+  arf_init(radius);
+  arf_set_mag(radius, largest);
+  line += '\t' + verify::ThreeDigitText(radius, verify::Rounding::Up);
+  arf_clear(radius);
+  mag_clear(largest);
+  return line;
+}
+
+// The shortest text that the reader of --box takes for `end`, else the
+// longest rounded outwards that it takes for a value beyond `end`: typed
+// back in, a box listed holds what was left.
+std::string EndText(Extended end, verify::Rounding outwards) {
+  arf_t exact;
+  arf_init(exact);
+  verify::SetExactExtended(exact, end);
+  std::string text;
+  bool found = false;
+  for (int digits = 1; digits <= EndDigits && !found; ++digits) {
+    text = verify::ShortText(exact, digits);
+    found = TextToExtended(text) == end;
+  }
+  for (int digits = EndDigits; digits >= 1 && !found; --digits) {
+    text = verify::ShortText(exact, digits, outwards);
+    const Extended read = TextToExtended(text);
+    found = outwards == verify::Rounding::Down ? read <= end : read >= end;
+  }
+  arf_clear(exact);
+  return text;
+}
+
+std::string UndecidedLine(const verify::SearchBox& box) {
+  std::string line = "undecided";
+  for (std::size_t k = 0; k < 3; ++k)
+    line += '\t' + std::string(CoordinateNames[k]) + '=' + EndText(box[k].lo, verify::Rounding::Down) + ':' +
+            EndText(box[k].hi, verify::Rounding::Up);
+  return line;
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", seconds);
+  for (char& c : text)
+    if (c == '.') c = DecimalSeparatorChar;
+  return text;
+}
+
+void Note(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "%s: roots: %s\n", ProgramName, EscapedText(message).c_str());
+}
+
+int Refuse(std::FILE* err, const std::string& message) {
+  Note(err, message);
+  return ExitUsage;
+}
+
+}  // namespace
+
+int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
+  Request request;
+  try {
+    request = ReadRequest(texts);
+  } catch (const InputError& error) {
+    return Refuse(err, error.what());
+  }
+  const verify::SystemParameters parameters(request.a, request.b, request.c);
+  switch (verify::CutToDomain(parameters, request.box).cut) {
+    case DomainCut::Outside:
+      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" + DomainText(parameters) + ")");
+    case DomainCut::Cut:
+      Note(err, "the box reaches outside the domain of the system (" + DomainText(parameters) +
+                    "): only the part inside is searched");
+      break;
+    case DomainCut::Inside: break;
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  verify::SearchLimits limits;
+  limits.maxBoxes = request.maxBoxes;
+  const verify::SearchResult result = verify::SearchRoots(parameters, request.box, limits);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+  for (const verify::FoundRoot& root : result.roots) std::fprintf(out, "%s\n", RootLine(root).c_str());
+  for (const verify::SearchBox& box : result.undecided) std::fprintf(out, "%s\n", UndecidedLine(box).c_str());
+  Note(err, "proven roots: " + std::to_string(result.roots.size()) +
+                "; undecided boxes: " + std::to_string(result.undecided.size()) +
+                "; boxes examined: " + std::to_string(result.examined) + "; " + SecondsText(elapsed.count()) + " s");
+  return result.undecided.empty() ? ExitSuccess : ExitUnproven;
+}
+
+}  // namespace newton3::cli

@@ -1,0 +1,71 @@
+// roots refuses bad input with exit code 2 and a message naming the option,
+// before it searches or writes anything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_process.h"
+
+namespace newton3::cli {
+namespace {
+
+using testing::FullStream;
+using testing::RunCli;
+
+struct InputCase {
+  std::vector<std::string> arguments;  // after "roots"
+  const char* errStart;
+};
+
+const std::vector<std::string> Box = {"--box", "x1=1:2", "--box", "x2=1:2", "--box", "x3=1:2"};
+
+std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& more = {}) {
+  first.insert(first.begin(), "roots");
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
+  const InputCase cases[] = {
+      {{}, "newton3-cli: --box is required"},
+      {{"--box", "x1=1:2", "--box", "x2=1:2"}, "newton3-cli: roots: --box: x3 has no range: give --box x3=LO:HI\n"},
+      {{"--box", "x1=1:2", "--box", "x2=1:2", "--box", "x1=3:4"}, "newton3-cli: roots: --box: x1 is given twice\n"},
+      {{"--box", "x1=2:1", "--box", "x2=1:2", "--box", "x3=1:2"},
+       "newton3-cli: roots: --box: the range 'x1=2:1' is reversed: LO must be below HI\n"},
+      {{"--box", "x1=1:1", "--box", "x2=1:2", "--box", "x3=1:2"},
+       "newton3-cli: roots: --box: the range 'x1=1:1' is empty\n"},
+      {{"--box", "x1=-1e4932:1e4932", "--box", "x2=1:2", "--box", "x3=1:2"},
+       "newton3-cli: roots: --box: the range 'x1=-1e4932:1e4932' is too wide to compute in\n"},
+      {{"--box", "x4=1:2", "--box", "x2=1:2", "--box", "x3=1:2"}, "newton3-cli: roots: --box: 'x4' is not a coordinate"},
+      {{"--box", "x1=1:two", "--box", "x2=1:2", "--box", "x3=1:2"}, "newton3-cli: roots: --box: '1:two' is not a range"},
+      {{"--box", "x1=1,5:2", "--box", "x2=1:2", "--box", "x3=1:2"}, "newton3-cli: roots: --box: '1,5:2' is not a range"},
+      {{"--box", "x1=1:2", "--box", "x2=-2:0", "--box", "x3=1:2"},
+       "newton3-cli: roots: --box: the box lies wholly outside the domain of the system (x2 > 0, x1*x3 > 0)\n"},
+      {{"--box", "x1=-2:-1", "--box", "x2=1:2", "--box", "x3=1:2"},
+       "newton3-cli: roots: --box: the box lies wholly outside the domain of the system (x2 > 0, x1*x3 > 0)\n"},
+      {With(Box, {"--b", "0"}), "newton3-cli: roots: --b: the system is not defined for b = 0\n"},
+      {With(Box, {"--a", "zz"}), "newton3-cli: roots: --a: 'zz' is not a valid floating point value\n"},
+      {With(Box, {"--max-boxes", "0"}), "newton3-cli: roots: --max-boxes: at least 1 box must be examined\n"},
+      {With(Box, {"--max-boxes", "ten"}), "newton3-cli: roots: --max-boxes: 'ten' is not a valid integer value\n"},
+  };
+  for (const InputCase& test : cases) {
+    std::vector<std::string> arguments = test.arguments;
+    if (arguments.empty() || arguments[0] != "roots") arguments.insert(arguments.begin(), "roots");
+    std::string name;
+    for (const std::string& argument : arguments) name += " [" + argument + "]";
+    const auto run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, 2) << name << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(run.err.substr(0, std::string(test.errStart).size()), test.errStart) << name;
+  }
+}
+
+TEST(RootsInputTest, FailsWhenTheLinesCannotBeWritten) {
+  const auto run = RunCli({"roots", "--box", "x1=1:2", "--box", "x2=0.5:1", "--box", "x3=0.5:1"}, "", FullStream::Out);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("newton3-cli: No space left on device"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace newton3::cli
