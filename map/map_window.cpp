@@ -207,13 +207,20 @@ void MapWindow::UpdateTitle() {
                      .arg(name(view_.across), name(view_.down), fixed.left(equals), fixed.mid(equals + 1)));
 }
 
+bool MapWindow::StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const {
+  const BasinGrid& grid = frame_.Grid();
+  i = static_cast<std::int32_t>(std::floor(at.x()));
+  j = static_cast<std::int32_t>(std::floor(at.y()));
+  if (grid.width < 1 || i < 0 || j < 0 || i >= grid.width || j >= grid.height) return false;
+  basin::StartPoint(grid, i, j, start);
+  return true;
+}
+
 void MapWindow::TraceFrom(QPointF at) {
   const BasinGrid& grid = frame_.Grid();
-  const auto i = static_cast<std::int32_t>(std::floor(at.x()));
-  const auto j = static_cast<std::int32_t>(std::floor(at.y()));
-  if (grid.width < 1 || i < 0 || j < 0 || i >= grid.width || j >= grid.height) return;
+  std::int32_t i, j;
   Extended start[3];
-  basin::StartPoint(grid, i, j, start);
+  if (!StartPointAt(at, i, j, start)) return;
   path_ = PathFrom(grid, start);
   pathStart_ = StartTexts(start);
   canvas_->SetPath(path_->points);
@@ -221,12 +228,9 @@ void MapWindow::TraceFrom(QPointF at) {
 }
 
 void MapWindow::ShowHovered(QPointF at) {
-  const BasinGrid& grid = frame_.Grid();
-  const auto i = static_cast<std::int32_t>(std::floor(at.x()));
-  const auto j = static_cast<std::int32_t>(std::floor(at.y()));
-  if (grid.width < 1 || i < 0 || j < 0 || i >= grid.width || j >= grid.height) return;
+  std::int32_t i, j;
   Extended start[3];
-  basin::StartPoint(grid, i, j, start);
+  if (!StartPointAt(at, i, j, start)) return;
   QString text = StartTexts(start).replace(QLatin1Char('\t'), QStringLiteral("  "));
   if (const auto pixel = frame_.PixelAt(i, j)) {
     text += QStringLiteral(" — ") + OutcomeText(pixel->outcome) + QStringLiteral(", ") +

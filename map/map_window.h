@@ -65,6 +65,9 @@ class MapWindow : public QMainWindow {
   void Navigate(const BasinTexts& view);
   void StepHistory(int step);
   void ShowHovered(QPointF at);
+  // The map pixel (i, j) at `at`, in map pixels, and its start point; false
+  // off the map.
+  bool StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const;
   void SaveWithDialog();
   void UpdateTitle();
 
