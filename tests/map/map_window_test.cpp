@@ -136,20 +136,30 @@ class MapWindowTest : public QObject {
   void aViewChangedDuringARenderLeavesNothingOfTheOldView() {
     window_ = std::make_unique<MapWindow>(DefaultView(), 2);
     window_->Canvas()->setFixedSize(64, 48);
-    std::vector<std::uint64_t> drawn;
-    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t generation, int, bool) { drawn.push_back(generation); });
-    QSignalSpy chunks(window_.get(), &MapWindow::ChunkDrawn);
-    window_->show();
-    QVERIFY(chunks.wait(FrameTimeoutMs));
-    const std::uint64_t old = window_->Frame().Generation();
-    QVERIFY(!window_->Frame().Complete());
     BasinTexts view = DefaultView();
     view.across = "x1=1:4";
     view.down = "x3=-1:2";
-    QVERIFY(window_->ShowView(view));
-    const std::uint64_t now = window_->Frame().Generation();
+    // The view changes as the first band is drawn, as a user's change comes
+    // between two events: however fast the rest of the frame is solved, it
+    // is not complete then.
+    std::uint64_t old = 0, now = 0;
+    bool incompleteAtChange = false, shown = false;
+    std::vector<std::uint64_t> drawn;
+    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t generation, int, bool) {
+      if (old != 0) {
+        drawn.push_back(generation);
+        return;
+      }
+      old = generation;
+      incompleteAtChange = !window_->Frame().Complete();
+      shown = window_->ShowView(view);
+      now = window_->Frame().Generation();
+    });
+    window_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(old != 0, FrameTimeoutMs);
+    QVERIFY(incompleteAtChange);
+    QVERIFY(shown);
     QVERIFY(now != old);
-    drawn.clear();
     WaitForFrame();
     for (const std::uint64_t generation : drawn) QCOMPARE(generation, now);
 
