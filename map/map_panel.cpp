@@ -20,6 +20,18 @@
 #include "command/number_text.h"
 
 namespace newton3::map {
+
+QString OutcomeText(basin::PixelOutcome outcome) {
+  switch (outcome) {
+    case basin::PixelOutcome::Converged: return MapPanel::tr("converged");
+    case basin::PixelOutcome::Singular: return MapPanel::tr("singular matrix");
+    case basin::PixelOutcome::Limit: return MapPanel::tr("iteration limit");
+    case basin::PixelOutcome::ZeroDivide: return MapPanel::tr("division by zero");
+    case basin::PixelOutcome::Overflow: return MapPanel::tr("overflow");
+    case basin::PixelOutcome::Invalid: return MapPanel::tr("invalid operation");
+  }
+  return {};
+}
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -257,10 +269,10 @@ void MapPanel::ShowLegend(const basin::BasinMap* map) {
   for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome) {
     auto* item = new QTreeWidgetItem(failures_);
     item->setIcon(0, Swatch(basin::OutcomeColour(static_cast<basin::PixelOutcome>(outcome))));
-    item->setText(0, QString::fromLatin1(basin::OutcomeNames[outcome].data(),
-                                         static_cast<qsizetype>(basin::OutcomeNames[outcome].size())));
+    item->setText(0, OutcomeText(static_cast<basin::PixelOutcome>(outcome)));
     item->setText(1, QString::number(map->counts[static_cast<std::size_t>(outcome)]));
   }
+  failures_->resizeColumnToContents(0);
 }
 
 void MapPanel::ShowPath(const NewtonPath* path, const QString& startTexts) {

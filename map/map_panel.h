@@ -20,6 +20,10 @@ class QTreeWidget;
 
 namespace newton3::map {
 
+// What became of a start point, as the window names it in the user's
+// language (the legend and the status bar).
+QString OutcomeText(basin::PixelOutcome outcome);
+
 class MapPanel : public QWidget {
   Q_OBJECT
 

@@ -24,18 +24,6 @@ constexpr double KeyPan = 0.1;
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString OutcomeText(basin::PixelOutcome outcome) {
-  switch (outcome) {
-    case basin::PixelOutcome::Converged: return MapWindow::tr("converged");
-    case basin::PixelOutcome::Singular: return MapWindow::tr("singular matrix");
-    case basin::PixelOutcome::Limit: return MapWindow::tr("iteration limit");
-    case basin::PixelOutcome::ZeroDivide: return MapWindow::tr("division by zero");
-    case basin::PixelOutcome::Overflow: return MapWindow::tr("overflow");
-    case basin::PixelOutcome::Invalid: return MapWindow::tr("invalid operation");
-  }
-  return {};
-}
-
 QString StartTexts(const Extended (&x)[3]) {
   return FromUtf8(ExtendedToGeneralText(x[0]) + '\t' + ExtendedToGeneralText(x[1]) + '\t' + ExtendedToGeneralText(x[2]));
 }

@@ -4,6 +4,36 @@
 <context>
     <name>newton3::map::MapPanel</name>
     <message>
+        <location filename="../map_panel.cpp" line="29"/>
+        <source>converged</source>
+        <translation>zbieżny</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="30"/>
+        <source>singular matrix</source>
+        <translation>macierz osobliwa</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="31"/>
+        <source>iteration limit</source>
+        <translation>limit iteracji</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="32"/>
+        <source>division by zero</source>
+        <translation>dzielenie przez zero</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="33"/>
+        <source>overflow</source>
+        <translation>nadmiar</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="34"/>
+        <source>invalid operation</source>
+        <translation>niedozwolona operacja</translation>
+    </message>
+    <message>
         <location filename="../map_panel.cpp" line="67"/>
         <source>View</source>
         <translation>Widok</translation>
@@ -80,36 +110,6 @@
 </context>
 <context>
     <name>newton3::map::MapWindow</name>
-    <message>
-        <location filename="../map_window.cpp" line="29"/>
-        <source>converged</source>
-        <translation>zbieżny</translation>
-    </message>
-    <message>
-        <location filename="../map_window.cpp" line="30"/>
-        <source>singular matrix</source>
-        <translation>macierz osobliwa</translation>
-    </message>
-    <message>
-        <location filename="../map_window.cpp" line="31"/>
-        <source>iteration limit</source>
-        <translation>limit iteracji</translation>
-    </message>
-    <message>
-        <location filename="../map_window.cpp" line="32"/>
-        <source>division by zero</source>
-        <translation>dzielenie przez zero</translation>
-    </message>
-    <message>
-        <location filename="../map_window.cpp" line="33"/>
-        <source>overflow</source>
-        <translation>nadmiar</translation>
-    </message>
-    <message>
-        <location filename="../map_window.cpp" line="34"/>
-        <source>invalid operation</source>
-        <translation>niedozwolona operacja</translation>
-    </message>
     <message>
         <location filename="../map_window.cpp" line="56"/>
         <source>Point at the map to see where Newton&apos;s method goes from there.</source>
