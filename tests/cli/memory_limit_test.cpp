@@ -152,7 +152,10 @@ TEST_F(MemoryLimitTest, ALineTooLongToHoldEndsTheRunAfterAnsweringTheLinesBefore
     if (!WriteAll(fd, GoodLine)) return;
     for (int k = 0; k < 200; ++k)
       if (!WriteAll(fd, digits)) return;
-    WriteAll(fd, std::string("\n") + GoodLine + GoodLine);
+    std::string rest = "\n";
+    rest += GoodLine;
+    rest += GoodLine;
+    WriteAll(fd, rest);
   };
   for (const char* jobs : {"1", "2"}) {
     const LimitedRun run = RunLimited({"batch", "--jobs", jobs}, "", feed);
