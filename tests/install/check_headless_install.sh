@@ -1,21 +1,12 @@
 #!/usr/bin/env bash
 # Checks that a build without the window installs the command line alone:
 # the program, its manual page and copyright file, and nothing else, and
-# that cpack makes the newton3-cli package alone.  BUILD_DIR is that build,
-# or, with SOURCE_DIR, the folder of a small one made here from SOURCE_DIR
-# (kept, so that a second run only rebuilds what changed).
-# usage: check_headless_install.sh BUILD_DIR VERSION [SOURCE_DIR]
+# that cpack makes the newton3-cli package alone.  BUILD_DIR is that build.
+# usage: check_headless_install.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1
+build=$(realpath "$1")
 version=$2
 source "$(dirname "$0")/package_checks.sh"
-if [ $# -ge 3 ]; then
-  # Unoptimised, without debugging information: only its files are checked.
-  cmake -S "$3" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DNEWTON3_APP=OFF \
-        -DNEWTON3_TESTS=OFF -DNEWTON3_BENCH=OFF -DNEWTON3_FUZZ=OFF >/dev/null
-  cmake --build "$build" -j 2 >/dev/null || fail "the build without the window failed"
-fi
-build=$(realpath "$build")
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 
