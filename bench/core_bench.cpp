@@ -11,6 +11,7 @@
 // Run with repetitions on a shared machine and read the medians, e.g.
 //   newton3_bench_core --benchmark_filter=Ratio --benchmark_repetitions=9
 //                      --benchmark_report_aggregates_only=true
+#include <alloca.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -251,25 +252,43 @@ double ThreadNanoseconds() {
 // Repeats of a workload per timed pass, for passes of a millisecond or more.
 int Repeats(const Workload& workload) { return workload.iterations >= 3000 ? 1 : static_cast<int>(3000 / workload.iterations); }
 
+// Runs `turn` from a stack lowered by `shift` bytes.  Where the solver's
+// locals fall relative to the workload's data decides how often a load
+// aliases an earlier store 4 KiB away, which the processor then waits for:
+// the same binary measures some ten per cent apart under two environments of
+// different sizes.  Each round takes another shift, so that the ratios
+// average over them.
+template <class Turn>
+[[gnu::noinline]] void FromShiftedStack(std::size_t shift, const Turn& turn) {
+  void* pad = alloca(shift);
+  benchmark::DoNotOptimize(pad);
+  turn();
+}
+
 void Ratio(benchmark::State& state, Workload (*make)(), Entry entry) {
   const Workload workload = make();
   bench::GslNewton gsl;
   const int repeats = Repeats(workload);
   double checked = 0, floor = 0;  // ns
   bool checkedFirst = true;
+  std::size_t round = 0;
   for (auto _ : state) {
     // Interleaved, in alternating order, so that the machine's other work
-    // falls on both alike.
+    // falls on both alike; both from the same stack, 16 bytes apart from one
+    // round to the next over 4 KiB.
+    const std::size_t shift = 16 * (round++ * 37 % 256);
     for (int turn = 0; turn < 2; ++turn) {
       const bool runChecked = (turn == 0) == checkedFirst;
-      ResetArithmeticUnit();
-      const double start = ThreadNanoseconds();
-      for (int r = 0; r < repeats; ++r) {
-        if (!runChecked) RunFloor(workload);
-        else if (entry == Entry::Gsl) RunGsl(workload, gsl);
-        else RunChecked(workload, entry);
-      }
-      (runChecked ? checked : floor) += ThreadNanoseconds() - start;
+      FromShiftedStack(shift, [&] {
+        ResetArithmeticUnit();
+        const double start = ThreadNanoseconds();
+        for (int r = 0; r < repeats; ++r) {
+          if (!runChecked) RunFloor(workload);
+          else if (entry == Entry::Gsl) RunGsl(workload, gsl);
+          else RunChecked(workload, entry);
+        }
+        (runChecked ? checked : floor) += ThreadNanoseconds() - start;
+      });
     }
     checkedFirst = !checkedFirst;
   }
