@@ -18,7 +18,7 @@ using basin::PixelOutcome;
 
 // A band's worth: large enough that starting its threads costs little beside
 // its solves, small enough that the map fills in visibly.
-constexpr std::uint64_t ChunkPixelsWanted = 8192;
+constexpr std::uint64_t ChunkPixelsWanted = 32768;
 constexpr std::uint32_t NoRoot = 0xFFFFFFFFu;
 
 QRgb ToQRgb(basin::Rgb colour) { return qRgb(colour.red, colour.green, colour.blue); }
