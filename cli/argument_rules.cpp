@@ -1,7 +1,7 @@
 #include "cli/argument_rules.h"
 
 #include "basin/worker_threads.h"
-#include "command/input_defaults.h"
+#include "command/input_rules.h"
 #include "command/whole_number.h"
 
 namespace newton3::cli {
@@ -10,20 +10,7 @@ namespace {
 
 constexpr int MinJobs = 1;
 
-std::string WholeNumberRule(int min, int max) {
-  return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-}
-
 }  // namespace
-
-std::optional<int> PlacesFromText(std::string_view text) {
-  return WholeNumberInRange(text, PlacesRange.min, PlacesRange.max);
-}
-
-const std::string& PlacesRule() {
-  static const std::string rule = WholeNumberRule(PlacesRange.min, PlacesRange.max);
-  return rule;
-}
 
 std::optional<int> JobsFromText(std::string_view text) {
   return WholeNumberInRange(text, MinJobs, basin::MaxJobs);
@@ -32,15 +19,6 @@ std::optional<int> JobsFromText(std::string_view text) {
 const std::string& JobsRule() {
   static const std::string rule = WholeNumberRule(MinJobs, basin::MaxJobs);
   return rule;
-}
-
-std::optional<char> SeparatorFromText(std::string_view text) {
-  if (text.size() != 1) return std::nullopt;
-  const char ch = text[0];
-  const bool printable = ch > ' ' && ch <= '~';
-  const bool partOfNumber = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == 'e' || ch == 'E';
-  if (!printable || partOfNumber) return std::nullopt;
-  return ch;
 }
 
 std::vector<std::string> WithEmptyValuesSplit(int argc, const char* const* argv) {

@@ -1,5 +1,6 @@
 // The rules that arguments must meet, shared by the command line and the
-// batch lines.
+// batch lines; those of the places and the separator are command/'s
+// (input_rules.h), as the map window has them too.
 #pragma once
 
 #include <optional>
@@ -8,15 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "command/input_rules.h"
+
 namespace newton3::cli {
-
-// The number of places for ASCII digits only (leading zeros allowed) with a
-// value in PlacesRange (1 to 18); nothing for any other text.
-std::optional<int> PlacesFromText(std::string_view text);
-
-// The rule of PlacesFromText as messages state it, built from PlacesRange
-// once: "a whole number from 1 to 18".
-const std::string& PlacesRule();
 
 // The number of threads for ASCII digits only with a value from 1 to
 // MaxJobs; nothing for any other text.
@@ -24,10 +19,6 @@ std::optional<int> JobsFromText(std::string_view text);
 
 // "a whole number from 1 to 256".
 const std::string& JobsRule();
-
-// The separator for a text of exactly one printable ASCII byte that cannot be
-// part of a number in its own right: not a digit, "+", "-", "e", "E" or space.
-std::optional<char> SeparatorFromText(std::string_view text);
 
 // The arguments after the program name, with each "--name=" (an empty value
 // given inline) split into "--name" and "", since the parser would otherwise

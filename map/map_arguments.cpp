@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/argument_rules.h"
+#include "command/input_rules.h"
 #include "map/map_view.h"
 
 namespace newton3::map {
@@ -61,12 +61,12 @@ MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
     if (known) continue;
     if (name == "--places") {
       takeValue();
-      const auto places = cli::PlacesFromText(value);
-      if (!places) Fail(name, "'" + value + "' must be " + cli::PlacesRule());
+      const auto places = PlacesFromText(value);
+      if (!places) Fail(name, "'" + value + "' must be " + PlacesRule());
       read.view.places = *places;
     } else if (name == "--separator") {
       takeValue();
-      read.separator = cli::SeparatorFromText(value);
+      read.separator = SeparatorFromText(value);
       if (!read.separator)
         Fail(name, "'" + value + "' must be one printable ASCII character other than a digit, +, -, e, E or space");
     } else {

@@ -23,7 +23,8 @@ TEST(BatchJobsTest, AnswersInInputOrderForAnyNumberOfJobs) {
   // Many blocks, a line longer than the reader's buffer, no LF at the end.
   std::string input;
   for (int k = 0; k < 300; ++k) input += golden;
-  input += std::string(100000, ' ') + "\t2\t1\t1\t1\t1\t100\t15\n5\t2\t1\t3\t10\t3\t1001\t18";
+  input.append(100000, ' ');
+  input += "\t2\t1\t1\t1\t1\t100\t15\n5\t2\t1\t3\t10\t3\t1001\t18";
   const auto one = RunCli({"batch", "--jobs", "1"}, input);
   for (const char* jobs : {"2", "3"}) {
     const auto many = RunCli({"batch", "--jobs", jobs}, input);
