@@ -90,30 +90,14 @@ std::string ShortText(const arf_t x, int digits, std::optional<Rounding> roundin
   return Notation(d, digits);
 }
 
-void LowerBound(arf_t out, const arb_t ball) {
-  arf_t radius;
-  arf_init(radius);
-  arf_set_mag(radius, arb_radref(ball));
-  arf_sub(out, arb_midref(ball), radius, ARF_PREC_EXACT, ARF_RND_DOWN);
-  arf_clear(radius);
-}
-
-void UpperBound(arf_t out, const arb_t ball) {
-  arf_t radius;
-  arf_init(radius);
-  arf_set_mag(radius, arb_radref(ball));
-  arf_add(out, arb_midref(ball), radius, ARF_PREC_EXACT, ARF_RND_UP);
-  arf_clear(radius);
-}
-
 bool SameRoundedText(const arb_t ball, int digits) {
   if (!arb_is_finite(ball)) return false;
   // Rounding is monotonic: the two ends decide for every point between.
   arf_t lower, upper;
   arf_init(lower);
   arf_init(upper);
-  LowerBound(lower, ball);
-  UpperBound(upper, ball);
+  arb_get_lbound_arf(lower, ball, ARF_PREC_EXACT);  // the ends, exactly
+  arb_get_ubound_arf(upper, ball, ARF_PREC_EXACT);
   const bool same = RoundedText(lower, digits) == RoundedText(upper, digits);
   arf_clear(lower);
   arf_clear(upper);

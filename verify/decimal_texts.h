@@ -33,9 +33,5 @@ std::string ThreeDigitText(const arf_t x, Rounding rounding);
 // RoundedText's notation.  x must be finite.
 std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding = std::nullopt);
 
-// The least bound of `ball` (its midpoint less its radius), exactly.
-void LowerBound(arf_t out, const arb_t ball);
-// The greatest bound of `ball`, exactly.
-void UpperBound(arf_t out, const arb_t ball);
 
 }  // namespace newton3::verify

@@ -56,8 +56,8 @@ std::string ErrorInUlps(Extended iterate, const arb_t enclosure) {
   arf_init(lower);
   arf_init(upper);
   SetExactExtended(x, iterate);
-  LowerBound(lower, enclosure);
-  UpperBound(upper, enclosure);
+  arb_get_lbound_arf(lower, enclosure, ARF_PREC_EXACT);  // the ends, exactly
+  arb_get_ubound_arf(upper, enclosure, ARF_PREC_EXACT);
   // Exact differences; the farther end bounds every point between.
   arf_sub(lower, x, lower, ARF_PREC_EXACT, ARF_RND_UP);
   arf_sub(upper, upper, x, ARF_PREC_EXACT, ARF_RND_UP);

@@ -33,8 +33,8 @@ struct Ends {
     arf_init(hi);
   }
   explicit Ends(arb_srcptr ball) : Ends() {
-    LowerBound(lo, ball);
-    UpperBound(hi, ball);
+    arb_get_lbound_arf(lo, ball, ARF_PREC_EXACT);  // the ends, exactly
+    arb_get_ubound_arf(hi, ball, ARF_PREC_EXACT);
   }
   ~Ends() {
     arf_clear(lo);

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "core/equation_system.h"
@@ -59,6 +60,14 @@ Outcome RunReporting(const Extended* start, int maxIterations, Extended eps) {
   return outcome;
 }
 
+// The trial's parameters and start point, for a failure's message.
+std::string Problem(int trial, const Extended* start) {
+  std::ostringstream text;
+  text << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c << " x=(" << start[0] << ", " << start[1]
+       << ", " << start[2] << ") fault ";
+  return text.str();
+}
+
 // Values that reach every branch: ordinary ones near the defaults, zeros of
 // both signs, integers (the power's integer path), negatives, denormals and
 // values near the overflow threshold.
@@ -103,12 +112,8 @@ TEST(SharedPath, AgreesWithTheCallbacksOnRandomProblems) {
       SolveEquationSystem(x, maxIterations, eps, iterations, status);
     });
     const Outcome reporting = RunReporting(start, maxIterations, eps);
-    ASSERT_EQ(callbacks, shared) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
-                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
-                                 << ") fault " << callbacks.fault << " / " << shared.fault;
-    ASSERT_EQ(shared, reporting) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
-                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
-                                 << ") fault " << shared.fault << " / " << reporting.fault;
+    ASSERT_EQ(callbacks, shared) << Problem(trial, start) << callbacks.fault << " / " << shared.fault;
+    ASSERT_EQ(shared, reporting) << Problem(trial, start) << shared.fault << " / " << reporting.fault;
     ++compared;
     faulted += callbacks.fault != "none";
     converged += callbacks.fault == "none" && callbacks.status == SolveStatus::Converged;
@@ -142,12 +147,8 @@ TEST(SharedPath, AgreesWithTheCallbacksOnNonFiniteInputs) {
       SolveEquationSystem(x, 3, 1e-12L, iterations, status);
     });
     const Outcome reporting = RunReporting(start, 3, 1e-12L);
-    ASSERT_EQ(callbacks, shared) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
-                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
-                                 << ") fault " << callbacks.fault << " / " << shared.fault;
-    ASSERT_EQ(shared, reporting) << "trial " << trial << ": a=" << a << " b=" << b << " c=" << c
-                                 << " x=(" << start[0] << ", " << start[1] << ", " << start[2]
-                                 << ") fault " << shared.fault << " / " << reporting.fault;
+    ASSERT_EQ(callbacks, shared) << Problem(trial, start) << callbacks.fault << " / " << shared.fault;
+    ASSERT_EQ(shared, reporting) << Problem(trial, start) << shared.fault << " / " << reporting.fault;
     faulted += callbacks.fault != "none";
   }
   EXPECT_GT(faulted, 1000);
