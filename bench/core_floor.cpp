@@ -115,18 +115,22 @@ bool FloorIteration(const Real* x, Real a, Real b, Real c, Real eps, Real* next)
   Rows e;
   std::int32_t n;
 
-  // Row 1 (its Jacobian's first entry is 1): P = x2^(x3 - a).
+  // The transcendental values first, while few others are live.
   const Real d = x3 - a;
   const Real lnX2 = Ln(x2);
   const Real P = SmallInteger(d, &n) ? IntPow(x2, n) : Exp(d * lnX2);
+  const Real product = x1 * x3, exponent = 1 / b;
+  const Real Q = SmallInteger(exponent, &n) ? IntPow(product, n) : Exp(exponent * Ln(product));
+  const Real u = 1 / (c * x2);
+  const Real cosU = Cos(u), sinU = Sin(u);
+
+  // Row 1 (its Jacobian's first entry is 1): P = x2^(x3 - a).
   e[0][0] = 1;
   e[0][1] = -P * (d / x2);
   e[0][2] = lnX2 * -P;
   e[0][3] = ((x1 - (x1 - P)) + e[0][1] * x2) + e[0][2] * x3;
 
   // Row 2 (second entry 1): Q = (x1*x3)^(1/b).
-  const Real product = x1 * x3, exponent = 1 / b;
-  const Real Q = SmallInteger(exponent, &n) ? IntPow(product, n) : Exp(exponent * Ln(product));
   const Real reciprocal = 1 / Q, difference = x1 - x3, Qb = Q * b;
   e[1][0] = -reciprocal + difference / (Qb * x1);
   e[1][1] = 1;
@@ -134,8 +138,6 @@ bool FloorIteration(const Real* x, Real a, Real b, Real c, Real eps, Real* next)
   e[1][3] = ((e[1][0] * x1 - (x2 - difference / Q)) + x2) + e[1][2] * x3;
 
   // Row 3 (third entry 1): u = 1/(c*x2).
-  const Real u = 1 / (c * x2);
-  const Real cosU = Cos(u), sinU = Sin(u);
   e[2][0] = -cosU;
   e[2][1] = (sinU / (x2 * x2 * c)) * -x1;
   e[2][2] = 1;

@@ -51,14 +51,18 @@ struct UncheckedArithmetic {
     asm("fsin" : "=t"(*sin) : "0"(x));
   }
 
-  // ExtPow's tests in ExtPow's order; whether the exponent is integral, and
-  // which integer, is read off its bits rather than computed by ExtFrac and
-  // ExtTrunc with their control-word switches.
+  // ExtPow's tests in ExtPow's order.  Whether the exponent is zero, whether
+  // it is integral, and which integer, are read off its bits: ExtFrac and
+  // ExtTrunc would switch the control word, and a compare on the unit there
+  // cost the iteration a per cent or two.  The exponent must be the result of
+  // an operation, so in the canonical encoding, whose bits are all zero
+  // exactly when it equals 0.
   static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
     *lnComputed = false;
-    if (exponent == 0) return 1;
+    const ExtendedBits bits = BitsOf(exponent);
+    if ((bits.signExponent & 0x7FFF) == 0 && bits.significand == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
-    if (std::int32_t n; SmallInteger(exponent, &n)) return IntPow(base, n);
+    if (std::int32_t n; SmallInteger(bits, &n)) return IntPow(base, n);
     *ln = Ln(base);
     *lnComputed = true;
     return Exp(exponent * *ln);
@@ -70,11 +74,10 @@ struct UncheckedArithmetic {
     return PowSharingLn(base, exponent, &ln, &lnComputed);
   }
 
-  // Whether x is an integer of magnitude at most 2^31 - 1, and which.  x is
-  // significand * 2^(e - 63): integral when the 63 - e bits below the binary
-  // point are zero.
-  static bool SmallInteger(Extended x, std::int32_t* n) {
-    const ExtendedBits bits = BitsOf(x);
+  // Whether the value of these bits is an integer of magnitude at most
+  // 2^31 - 1, and which.  It is significand * 2^(e - 63): integral when the
+  // 63 - e bits below the binary point are zero.
+  static bool SmallInteger(ExtendedBits bits, std::int32_t* n) {
     const int e = (bits.signExponent & 0x7FFF) - 16383;
     if (e < 0 || e > 30 || (bits.significand << (e + 1)) != 0) return false;
     const auto magnitude = static_cast<std::int32_t>(bits.significand >> (63 - e));

@@ -25,6 +25,11 @@ void ResetArithmeticUnit() {
   LoadControlWord(MaskedForm(StartupControlWord));
 }
 
+void ResetAfterFault() {
+  asm volatile("fnclex");
+  LoadControlWord(MaskedForm(StartupControlWord));
+}
+
 std::uint16_t ReadTagWord() {
   struct {
     std::uint32_t controlWord, statusWord, tagWord, rest[4];

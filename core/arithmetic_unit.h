@@ -38,6 +38,12 @@ constexpr std::uint16_t MaskedForm(std::uint16_t controlWord) { return controlWo
 // masked form of StartupControlWord.
 void ResetArithmeticUnit();
 
+// ResetArithmeticUnit's outcome after a fault found in compiled code, whose
+// register stack is balanced between statements: clears the flags and loads
+// the masked form of StartupControlWord, leaving the registers alone.  FNINIT
+// costs some five times as much as FNCLEX.
+void ResetAfterFault();
+
 inline std::uint16_t ReadStatusWord() {
   std::uint16_t sw;
   asm volatile("fnstsw %0" : "=a"(sw));

@@ -7,8 +7,8 @@
 
 namespace newton3::detail {
 
-[[gnu::noinline]] FastOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept {
-  SharedRows<UncheckedArithmetic> rows;
+[[gnu::noinline]] FastOutcome FastIteration(const Extended* x, const Extended& eps, Extended* next) noexcept {
+  FastRows rows(x);
   const StepEnd end = UnrolledNewtonStep(x, rows, next);
   StepOutcome outcome = StepOutcome::Singular;
   if (end == StepEnd::Solved)

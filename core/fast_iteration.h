@@ -29,6 +29,6 @@ struct FastOutcome {
 // The fault flags must be clear on entry; they are left as the iteration set
 // them.  Defined in a file of its own and never inlined, so that no operation
 // of it can move across the caller's flag handling.
-FastOutcome FastIteration(const Extended* x, Extended eps, Extended* next) noexcept;
+FastOutcome FastIteration(const Extended* x, const Extended& eps, Extended* next) noexcept;
 
 }  // namespace newton3::detail

@@ -68,7 +68,7 @@ std::uint16_t SolveReporting(Extended* x, int maxIterations, Extended eps, int& 
   SolveLoop(
       MaxEquations, x, maxIterations, iterations, status,
       [&iteration](const Extended* from, Extended* next) noexcept { return iteration(from, next); }, observe);
-  if (iteration.fault) ResetArithmeticUnit();
+  if (iteration.fault) ResetAfterFault();
   return iteration.fault;
 }
 

@@ -5,9 +5,10 @@
 // pivot entries' products included.  Only for the fast path, whose faults are
 // read from the flags afterwards: the operations are plain C++, free for the
 // compiler to schedule, so which fault came first is the checked replay's
-// business.  The three rows are evaluated before the elimination starts
-// (they depend on x alone): FCOS, FSIN, FYL2X and F2XM1 then do not wait
-// for the elimination's arithmetic.  Rows::Evaluate as for NewtonStep.
+// business.  Rows::Evaluate as for NewtonStep; each row is evaluated just
+// before the elimination reaches it, as there, so that its entries are used
+// while they are still in registers (the rows' costly shared values come
+// first, shared_rows.h).
 //
 // A step that stops at a pivot test tells whether the test saw a NaN: from
 // ordinary inputs that takes a fault among the operations that the checked
@@ -45,23 +46,21 @@ template <class... Pivots>
 template <int I, class Rows>
 [[gnu::always_inline]] inline void IncomingRow(const Extended* x, Rows& rows, Extended (&e)[4]) {
   const Extended value = rows.Evaluate(I, 3, x, e);
-  Extended s = -value;
-  for (int k = 0; k < 3; ++k) s = e[k] * x[k] + s;
-  e[3] = s;
+  e[3] = e[2] * x[2] + (e[1] * x[1] + (e[0] * x[0] + -value));
 }
 
-// Rows 1 and 2 pivoted on columns P1 and P2; n1O, n1R and n2O, n2R are their
-// entries in the free column O and the right-hand side.
-template <int P1, int P2>
-[[gnu::always_inline]] inline StepEnd ThirdRow(const Extended (&e)[4], Extended n1O, Extended n1R, Extended n2O, Extended n2R,
-              Extended* next) {
+// Row 3, reduced by rows 1 and 2, pivoted on columns P1 and P2; n1O, n1R and
+// n2O, n2R are their entries in the free column O and the right-hand side.
+template <int P1, int P2, class Rows>
+[[gnu::always_inline]] inline StepEnd ThirdRow(const Extended* x, Rows& rows, Extended n1O, Extended n1R,
+                                               Extended n2O, Extended n2R, Extended* next) {
   constexpr int O = 3 - P1 - P2;
+  Extended e[4];
+  IncomingRow<3>(x, rows, e);
   const Extended w1 = e[P1], w2 = e[P2];
   const Extended o = e[O] - w1 * n1O - w2 * n2O;
   const Extended right = e[3] - w1 * n1R - w2 * n2R;
-  Extended best = 0;
-  if (Abs(o) > best) best = Abs(o);
-  if (best == 0) return Stop(right, o);
+  if (!(Abs(o) > 0)) return Stop(right, o);
   const Extended r = 1 / o;
   Compute(r * o);
   const Extended n3R = r * right;
@@ -71,56 +70,62 @@ template <int P1, int P2>
   return StepEnd::Solved;
 }
 
-// Row 1 pivoted on column P1; n1 holds its normalised entries (P1's unused).
-template <int P1>
-[[gnu::always_inline]] inline StepEnd SecondRow(const Extended (&e)[4], const Extended (&e3)[4], const Extended (&n1)[4],
-               Extended* next) {
+// Row 2 pivoted on column P2: `pivot` and `other` are its reduced entries in
+// P2 and in the free column O, `right` its reduced right-hand side.
+template <int P1, int P2, class Rows>
+[[gnu::always_inline]] inline StepEnd AfterSecondRow(const Extended* x, Rows& rows, const Extended (&n1)[4],
+                                                     Extended pivot, Extended other, Extended right,
+                                                     Extended* next) {
+  constexpr int O = 3 - P1 - P2;
+  const Extended r = 1 / pivot;
+  Compute(r * pivot);
+  const Extended n2O = r * other, n2R = r * right;
+  const Extended g = n1[P2];
+  const Extended n1O = n1[O] - g * n2O, n1R = n1[3] - g * n2R;
+  return ThirdRow<P1, P2>(x, rows, n1O, n1R, n2O, n2R, next);
+}
+
+// Row 2, reduced by row 1 pivoted on column P1, whose normalised entries are
+// n1 (P1's unused).
+template <int P1, class Rows>
+[[gnu::always_inline]] inline StepEnd SecondRow(const Extended* x, Rows& rows, const Extended (&n1)[4],
+                                                Extended* next) {
   constexpr int A = P1 == 0 ? 1 : 0, B = P1 == 2 ? 1 : 2;  // the free columns, A < B
+  Extended e[4];
+  IncomingRow<2>(x, rows, e);
   const Extended w1 = e[P1];
   const Extended eA = e[A] - w1 * n1[A];
   const Extended eB = e[B] - w1 * n1[B];
   const Extended right = e[3] - w1 * n1[3];
-  Extended best = 0;
-  bool pivotB = false;
-  if (Abs(eA) > best) best = Abs(eA);
-  if (Abs(eB) > best) best = Abs(eB), pivotB = true;
-  if (best == 0) return Stop(right, eA, eB);
-  // The pivot, the other free column, and their row 1 entries.
-  const Extended pivot = pivotB ? eB : eA, other = pivotB ? eA : eB;
-  const Extended r = 1 / pivot;
-  Compute(r * pivot);
-  const Extended n2O = r * other, n2R = r * right;
-  const Extended g = pivotB ? n1[B] : n1[A], n1Other = pivotB ? n1[A] : n1[B];
-  const Extended n1O = n1Other - g * n2O, n1R = n1[3] - g * n2R;
-  return pivotB ? ThirdRow<P1, B>(e3, n1O, n1R, n2O, n2R, next)
-                : ThirdRow<P1, A>(e3, n1O, n1R, n2O, n2R, next);
+  // The larger, the lower column on a tie; a NaN loses to any nonzero.
+  const Extended mA = Abs(eA), mB = Abs(eB);
+  if (mB > mA || (!(mA > 0) && mB > 0)) return AfterSecondRow<P1, B>(x, rows, n1, eB, eA, right, next);
+  if (mA > 0) return AfterSecondRow<P1, A>(x, rows, n1, eA, eB, right, next);
+  return Stop(right, eA, eB);
 }
 
-template <int P1>
-[[gnu::always_inline]] inline StepEnd AfterFirstRow(const Extended (&e)[4], const Extended (&e2)[4], const Extended (&e3)[4],
-                   Extended* next) {
+// Row 1 pivoted on column P1.
+template <int P1, class Rows>
+[[gnu::always_inline]] inline StepEnd AfterFirstRow(const Extended* x, Rows& rows, const Extended (&e)[4],
+                                                    Extended* next) {
   const Extended r = 1 / e[P1];
   const Extended n1[4] = {r * e[0], r * e[1], r * e[2], r * e[3]};
   Compute(n1[P1]);
-  return SecondRow<P1>(e2, e3, n1, next);
+  return SecondRow<P1>(x, rows, n1, next);
 }
 
+// Out of line, as FastRows' constructor is: GCC allocates the x87 register
+// stack of these smaller functions with fewer spills to memory than that of
+// one large one.
 template <class Rows>
-StepEnd UnrolledNewtonStep(const Extended* x, Rows& rows, Extended* next) {
-  Extended e[4], e2[4], e3[4];
+[[gnu::noinline]] StepEnd UnrolledNewtonStep(const Extended* x, Rows& rows, Extended* next) {
+  Extended e[4];
   IncomingRow<1>(x, rows, e);
-  IncomingRow<2>(x, rows, e2);
-  IncomingRow<3>(x, rows, e3);
-  Extended best = 0;
-  int p = 0;
-  for (int k = 0; k < 3; ++k)
-    if (Abs(e[k]) > best) best = Abs(e[k]), p = k;
-  if (best == 0) return StepEnd::Singular;  // never: the first row's first entry is 1
-  switch (p) {
-    case 0: return AfterFirstRow<0>(e, e2, e3, next);
-    case 1: return AfterFirstRow<1>(e, e2, e3, next);
-    default: return AfterFirstRow<2>(e, e2, e3, next);
-  }
+  // The largest entry, the lowest column on a tie; the first entry is 1.
+  const Extended m1 = Abs(e[1]), m2 = Abs(e[2]);
+  if (m2 > (m1 > 1 ? m1 : 1)) return AfterFirstRow<2>(x, rows, e, next);
+  if (m1 > 1) return AfterFirstRow<1>(x, rows, e, next);
+  return AfterFirstRow<0>(x, rows, e, next);
 }
 
 }  // namespace newton3::detail

@@ -56,6 +56,7 @@ Outcome RunReporting(const Extended* start, int maxIterations, Extended eps) {
   if (fault != SolveFault::None) {
     EXPECT_EQ(ReadControlWord() & ~0x40, MaskedForm(StartupControlWord));  // bit 6 is reserved
     EXPECT_EQ(ReadStatusWord() & FaultFlags, 0);
+    EXPECT_EQ(ReadTagWord(), 0xFFFF);  // the register stack empty
   }
   return outcome;
 }
