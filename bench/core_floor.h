@@ -1,7 +1,8 @@
 // The yardstick for one Newton iteration of the built-in system: the fastest
 // honest computation of the same formulas in raw x87 instructions (FYL2X,
-// F2XM1, FSCALE, FCOS, FSIN), each shared value computed once, the
-// elimination for three equations unrolled, and no fault check at all.  It is
+// F2XM1, FSCALE, FCOS, FSIN), each shared value computed once and these
+// instructions first, the elimination for three equations unrolled, and no
+// fault check at all.  It is
 // not bit-exact (it rounds where the compiler likes and skips nothing that
 // faults); its time is the floor that the checked solver is measured against.
 #pragma once
