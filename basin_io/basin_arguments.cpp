@@ -193,6 +193,9 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   const RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
   if (const auto problem = CheckGrid(grid, memoryBudget, held))
     FailProblem(*problem, grid, quoted, memoryBudget, held);
+  // As the merge requires of its parts' headers: each band holds a row.
+  if (part.parts > grid.height)
+    Fail("--part", Quoted(texts.part) + " has more bands than the " + std::to_string(grid.height) + " rows of the map");
   return grid;
 }
 

@@ -52,7 +52,8 @@ struct MapPart {
 // are split at the one ":" (or "x", "X"; "/") at which both sides read, so
 // that neither separator nor hexadecimal gets in the way.  Raises BasinInputError for a
 // text that does not read, an unknown coordinate name, and each fault of
-// CheckGrid, as "--x: the range '1:1' is empty" names it.
+// CheckGrid, as "--x: the range '1:1' is empty" names it, and a part K/N
+// of more bands than the map has rows.
 BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget());
 
 // A range's text LO:HI split as ReadBasinArguments splits it: LO and HI, or

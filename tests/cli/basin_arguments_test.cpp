@@ -114,6 +114,7 @@ TEST_F(BasinArgumentsTest, RefusesWhatMakesNoMap) {
       {"--part", &BasinTexts::part, "+1/3", "--part: '+1/3' is not a part K/N"},
       {"--part", &BasinTexts::part, " 1/3", "--part: ' 1/3' is not a part K/N"},
       {"--part", &BasinTexts::part, "1/$3", "--part: '1/$3' is not a part K/N"},
+      {"--part", &BasinTexts::part, "1/601", "--part: '1/601' has more bands than the 600 rows of the map"},
       {"--size", &BasinTexts::size, "800x600x", "--size: '800x600x' is not a size WxH"},
       {"--size", &BasinTexts::size, "100000x100000", "--size: '100000x100000' has more than"},
   };
