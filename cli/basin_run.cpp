@@ -49,8 +49,8 @@ std::string SharedOutput(const RequestedFile (&files)[2]) {
          files[1].path + "' are the same file: each needs a file of its own";
 }
 
-// The message for a requested file that is also a part to merge, which
-// the output would replace before it is read; empty if none is.
+// The message for a requested file that is also a part to merge, which the
+// merged output would replace; empty if none is.
 std::string OutputOfInput(const RequestedFile (&files)[2], const std::vector<std::string>& parts) {
   for (const RequestedFile& requested : files) {
     if (requested.path.empty()) continue;

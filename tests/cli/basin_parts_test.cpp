@@ -299,6 +299,14 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
   const auto required = RunCli({"basin", "--y", "x2=0:1"});
   EXPECT_EQ(required.exitCode, 2);
   EXPECT_TRUE(required.err.starts_with("newton3-cli: --x is required")) << required.err;
+  // Parts after other options need --merge, and --merge needs a part.
+  const auto noMerge = RunCli(BasinArguments(Wide, {"part.tsv"}));
+  EXPECT_EQ(noMerge.exitCode, 2);
+  EXPECT_TRUE(noMerge.err.starts_with("newton3-cli: The following argument was not expected: part.tsv"))
+      << noMerge.err;
+  const auto noPart = RunCli({"basin", "--merge", "--png", outputs_ / "map.png"});
+  EXPECT_EQ(noPart.exitCode, 2);
+  EXPECT_TRUE(noPart.err.starts_with("newton3-cli: --merge: 1 required PART.tsv ... missing")) << noPart.err;
   EXPECT_TRUE(outputs_.Names().empty());
 }
 
