@@ -49,7 +49,8 @@ Rgb FromHsv(std::uint32_t hue, int saturation, int value) {
 
 Rgb RootColour(std::uint32_t root, std::int32_t iterations) {
   const auto hue = static_cast<std::uint32_t>(static_cast<std::uint64_t>(root) * GoldenAngle % FullTurn);
-  const int darker = std::clamp(iterations - 1, 0, DarkestAfter);
+  // Clamped before the subtraction, which the least int32 would overflow.
+  const int darker = std::clamp(iterations, 1, DarkestAfter + 1) - 1;
   return FromHsv(hue, Saturation, FullValue - ValueStep * darker);
 }
 

@@ -16,8 +16,8 @@ struct Rgb {
 };
 
 // Root `root` (from 0): hues a golden angle apart, so that the first roots
-// differ most; the first is red.  One iteration gives the full brightness,
-// each further one less, down to a floor reached at 17.
+// differ most; the first is red.  One iteration (or fewer) gives the full
+// brightness, each further one less, down to a floor reached at 17.
 Rgb RootColour(std::uint32_t root, std::int32_t iterations);
 
 // The fixed colour of an outcome other than Converged.

@@ -1,11 +1,13 @@
 #include "basin_io/basin_arguments.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "command/number_text.h"
+#include "command/whole_number.h"
 
 namespace newton3::basin {
 namespace {
@@ -37,18 +39,24 @@ struct Pair {
   std::size_t at = 0;  // of the first such split
 };
 
+// `read` gives a side's value, or nothing when it does not read.
 template <class Value, class Read>
 Pair<Value> ReadPair(std::string_view text, std::string_view delimiters, Read read) {
   Pair<Value> pair;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (delimiters.find(text[at]) == std::string_view::npos) continue;
-    try {
-      const Value left = read(text.substr(0, at)), right = read(text.substr(at + 1));
-      if (++pair.splits == 1) pair.left = left, pair.right = right, pair.at = at;
-    } catch (const EConvertError&) {
-    }
+    const std::optional<Value> left = read(text.substr(0, at)), right = read(text.substr(at + 1));
+    if (left && right && ++pair.splits == 1) pair.left = *left, pair.right = *right, pair.at = at;
   }
   return pair;
+}
+
+std::optional<Extended> RealOf(std::string_view text) {
+  try {
+    return TextToExtended(text);
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
 }
 
 template <class Value>
@@ -128,14 +136,14 @@ struct QuotedTexts {
 }  // namespace
 
 std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view text) {
-  const auto range = ReadPair<Extended>(text, ":", TextToExtended);
+  const auto range = ReadPair<Extended>(text, ":", RealOf);
   if (range.splits != 1) return std::nullopt;
   return std::pair{std::string(text.substr(0, range.at)), std::string(text.substr(range.at + 1))};
 }
 
 GridAxis ReadCoordinateRange(std::string_view option, std::string_view text) {
   const auto [coordinate, rangeText] = ReadAssignment(option, text, "NAME=LO:HI");
-  const auto range = ReadPair<Extended>(rangeText, ":", TextToExtended);
+  const auto range = ReadPair<Extended>(rangeText, ":", RealOf);
   RequireOneSplit(option, rangeText, range, "a range LO:HI of two numbers");
   return {coordinate, range.left, range.right};
 }
@@ -143,8 +151,8 @@ GridAxis ReadCoordinateRange(std::string_view option, std::string_view text) {
 MapPart ReadMapPart(const std::string& text) {
   constexpr std::string_view Option = "--part";
   if (text.empty()) return {};
-  const auto pair = ReadPair<std::int32_t>(text, "/", TextToInteger);
-  RequireOneSplit(Option, text, pair, "a part K/N of two integers");
+  const auto pair = ReadPair<std::int32_t>(text, "/", CountFromText);
+  RequireOneSplit(Option, text, pair, "a part K/N of two whole numbers");
   if (pair.right < 1 || pair.left < 1 || pair.left > pair.right)
     Fail(Option, Quoted(text) + " is no part: K must be from 1 to N");
   return {pair.left, pair.right};
@@ -176,8 +184,8 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   }
 
   quoted.size = texts.size;
-  const auto size = ReadPair<std::int32_t>(texts.size, "xX", TextToInteger);
-  RequireOneSplit("--size", texts.size, size, "a size WxH of two integers");
+  const auto size = ReadPair<std::int32_t>(texts.size, "xX", CountFromText);
+  RequireOneSplit("--size", texts.size, size, "a size WxH of two whole numbers");
   grid.width = size.left;
   grid.height = size.right;
 
@@ -185,6 +193,9 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   const RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
   if (const auto problem = CheckGrid(grid, memoryBudget, held))
     FailProblem(*problem, grid, quoted, memoryBudget, held);
+  // As the merge requires of its parts' headers: each band holds a row.
+  if (part.parts > grid.height)
+    Fail("--part", Quoted(texts.part) + " has more bands than the " + std::to_string(grid.height) + " rows of the map");
   return grid;
 }
 

@@ -44,14 +44,16 @@ struct MapPart {
   std::int32_t part = 1, parts = 1;
 };
 
-// Reads the texts by the program's rules (TextToExtended, TextToInteger, the
-// decimal separator in force), in the order of the fields above, then checks
-// the grid (CheckGrid), with the memory of the rows of the part against
-// `memoryBudget` bytes.  A range LO:HI, a size WxH and a part K/N are split
-// at the one ":" (or "x", "X"; "/") at which both sides read, so that neither
-// separator nor hexadecimal gets in the way.  Raises BasinInputError for a
+// Reads the texts by the program's rules (TextToExtended, TextToInteger for
+// the limit, the decimal separator in force; the sides of a size and a part
+// are whole numbers, WholeNumberFromText), in the order of the fields above,
+// then checks the grid (CheckGrid), with the memory of the rows of the part
+// against `memoryBudget` bytes.  A range LO:HI, a size WxH and a part K/N
+// are split at the one ":" (or "x", "X"; "/") at which both sides read, so
+// that neither separator nor hexadecimal gets in the way.  Raises BasinInputError for a
 // text that does not read, an unknown coordinate name, and each fault of
-// CheckGrid, as "--x: the range '1:1' is empty" names it.
+// CheckGrid, as "--x: the range '1:1' is empty" names it, and a part K/N
+// of more bands than the map has rows.
 BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget());
 
 // A range's text LO:HI split as ReadBasinArguments splits it: LO and HI, or

@@ -1,5 +1,5 @@
 // A map made in parts: bands of rows computed apart (basin --part K/N), each
-// a TSV after a header line, merged into the bytes of one run.
+// a TSV after a header line (PartHeader), merged into the bytes of one run.
 #pragma once
 
 #include <cstdint>
@@ -11,32 +11,31 @@
 
 #include "basin/basin_map.h"
 #include "basin_io/basin_arguments.h"
+#include "basin_io/part_file.h"
+#include "basin_io/part_header.h"
 
 namespace newton3::basin {
 
-// The first line of a part's TSV, without its LF:
-//   part TAB K/N TAB a=A TAB b=B TAB c=C TAB x=NAME:LO:HI TAB y=NAME:LO:HI
-//   TAB fix=NAME:VALUE TAB size=WxH TAB limit=L TAB places=P TAB separator=S
-// with each real in 20 hexadecimal digits (as read-real writes them) and S
-// the decimal separator in force: two parts are of one map when all after
-// K/N is the same.
-std::string PartHeader(const BasinGrid& grid, MapPart part);
-
-// The parts of one map, read back.
+// The parts of one map, read back.  Each file is read once, from its start
+// to its end, so that a pipe serves as well as a file; every file stays open
+// until the merge ends.  Raises BasinInputError with a message that starts
+// "--merge: " and names the file, and its line where one is at fault.
 class PartsMerge {
  public:
-  // Reads each file's header.  Raises BasinInputError, with a message that
-  // starts "--merge: ", unless every file can be read and starts with a
-  // part's header, all of one map, and the files hold each of its N bands
-  // once, in any order; or if the map's pixels need more than
-  // `memoryBudget` bytes.
+  // Opens the files and reads their headers (ReadPartHeader).  Raises
+  // BasinInputError unless every file can be read and starts with a part's
+  // header, all of one map, and the files hold each of its N bands once, in
+  // any order; or if the map's pixels need more than `memoryBudget` bytes.
+  // Holds nothing for each band beyond its file.
   PartsMerge(const std::vector<std::string>& paths, std::uint64_t memoryBudget);
 
   // Reads the pixels of the parts, band after band, and copies their lines
-  // to `tsv` (if not null): the TSV of one run.  Raises BasinInputError for
-  // a line that is not the next pixel's (its i and j, its outcome, its
-  // fields) or a band with too few or too many lines, and std::bad_alloc.
-  // Returns the write error of `tsv`, if any, and stops there.
+  // to `tsv` (if not null): the TSV of one run.  Each line must be the next
+  // pixel's (ReadPixelLine), its root's texts as the result box writes them
+  // in the header's separator (RootTextsFault), and each band must end with
+  // its last pixel; BasinInputError for any other, and std::bad_alloc.  The
+  // unit must be in its start-up state.  Returns the write error of `tsv`,
+  // if any, and stops there.
   std::error_code Read(std::FILE* tsv);
 
   // The whole map once Read has returned no error, its roots numbered from
@@ -44,8 +43,8 @@ class PartsMerge {
   BasinMap TakeMap() { return std::move(map_); }
 
  private:
-  std::vector<std::string> bands_;  // the file of each band, in order
-  std::int32_t height_ = 0;
+  std::vector<PartFile> files_;  // band after band
+  PartHeaderRead header_;         // the first file's
   BasinMap map_{};
 };
 

@@ -39,8 +39,9 @@ other hard links keep the old contents.
 A map too large for one machine is made in parts, bands of rows: each of
 --part 1/N ... N/N writes a header line and its band's TSV lines (to --tsv,
 else standard output); --merge PART.tsv ... reads all N, in any order, and
-writes the PNG, the TSV and the legend of one run.  Parts of another map, or
-a band missing or given twice, are bad input.
+writes the PNG, the TSV and the legend of one run; the parts may also follow
+the other options.  Parts of another map, a band missing or given twice, a
+line that no part writes, or an output named as a part, are bad input.
 
 Exit code 2: bad input, nothing written; 1: a file could not be written, or
 memory ran out.)";
@@ -86,20 +87,31 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
     basin->get_option(name)->check(RuleValidator(IsFileName, "must name a file"));
   AddPlacesOption(*basin, checked.places);
   AddJobsOption(*basin, checked.jobs);
+  // The parts may follow other options: `--merge --png map.png PART.tsv ...`
+  // makes --png an option, not a part.
   CLI::Option* merge = basin->add_option("--merge", texts.merge, "Merge the parts' TSV files into one map")
                            ->type_name("PART.tsv ...")
+                           ->expected(0, CLI::detail::expected_max_vector_size)
                            ->check(RuleValidator(IsFileName, "must name a file"));
+  CLI::Option* laterParts = basin->add_option("PART.tsv", checked.laterParts, "With --merge, more parts to merge")
+                                ->type_name("")
+                                ->check(RuleValidator(IsFileName, "must name a file"));
   CLI::Option* verify = basin->add_flag(
       "--verify", texts.verify,
       "Add to the legend each root's proven radius, or unproven, the proof starting from the "
       "root's first pixel");
   // A merge takes the grid from its parts; anything else needs both ranges.
   // The proofs solve the roots' first pixels again: the whole grid is needed.
-  basin->parse_complete_callback([basin, merge, verify] {
+  basin->parse_complete_callback([basin, merge, laterParts, verify, &texts, &checked] {
+    if (merge->count() == 0 && laterParts->count() > 0) throw CLI::ExtrasError(checked.laterParts);
     if (verify->count() > 0)
       for (const char* name : {"--merge", "--part"})
         if (basin->get_option(name)->count() > 0) throw CLI::ExcludesError("--verify", name);
     if (merge->count() > 0) {
+      // What the parser gives --merge with no part right after it.
+      if (texts.merge.size() == 1 && texts.merge[0].empty()) texts.merge.clear();
+      if (texts.merge.empty() && checked.laterParts.empty())
+        throw CLI::ArgumentMismatch::TypedAtLeast("--merge", 1, merge->get_type_name());
       for (const char* name : GridOptions)
         if (basin->get_option(name)->count() > 0) throw CLI::ExcludesError("--merge", name);
       return;

@@ -3,14 +3,18 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "basin_io/basin_arguments.h"
 
 namespace newton3::cli {
 
-// The texts that need a check of their own before they become BasinTexts.
+// The texts that need a check of their own before they become BasinTexts,
+// and the parts to merge named after other options, which go after those
+// of --merge.
 struct BasinOptionTexts {
   std::string places, jobs;
+  std::vector<std::string> laterParts;
 };
 
 // Adds the subcommand "basin" with its options, bound to `texts` (the

@@ -49,6 +49,21 @@ std::string SharedOutput(const RequestedFile (&files)[2]) {
          files[1].path + "' are the same file: each needs a file of its own";
 }
 
+// The message for a requested file that is also a part to merge, which the
+// merged output would replace; empty if none is.
+std::string OutputOfInput(const RequestedFile (&files)[2], const std::vector<std::string>& parts) {
+  for (const RequestedFile& requested : files) {
+    if (requested.path.empty()) continue;
+    const auto output = IdentityOf(requested.path);
+    if (!output) continue;
+    for (const std::string& part : parts)
+      if (IdentityOf(part) == output)
+        return std::string(requested.option) + " '" + requested.path + "' is the part '" + part +
+               "' to merge: each output needs a file of its own";
+  }
+  return {};
+}
+
 // What the texts ask for, read before any file is touched.
 struct Request {
   BasinGrid grid{};
@@ -103,6 +118,8 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   RequestedFile& tsv = files[1];
   if (const std::string shared = SharedOutput(files); !shared.empty())
     return Report(err, shared, ExitUsage);
+  if (const std::string replaced = OutputOfInput(files, texts.merge); !replaced.empty())
+    return Report(err, replaced, ExitUsage);
   // Created first, so that a folder that is not there fails before the map.
   bool legendWanted = !part;
   for (RequestedFile& requested : files) {

@@ -16,7 +16,8 @@ namespace newton3::cli {
 // reads them (PartsMerge) instead of computing: the files and the legend
 // are those of one run.  Returns the exit code, with the failure written to
 // `err`: ExitUsage for bad input, before anything is written (also --png
-// and --tsv naming the same file, IdentityOf, and --png with a part), or
+// and --tsv naming the same file, or either naming a part to merge,
+// IdentityOf, and --png with a part), or
 // once the merge meets a bad line, with no file left; ExitFailure when a
 // file cannot be written or memory runs out ("newton3-cli: Out of memory"),
 // with no file left, neither under its name nor a temporary one.  The

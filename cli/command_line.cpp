@@ -161,7 +161,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     streaming.emplace_back(subcommand, entry.command);
   }
 
-  BasinOptionTexts basinChecked{std::to_string(basinTexts.places), ""};
+  BasinOptionTexts basinChecked{std::to_string(basinTexts.places), "", {}};
   CLI::App* basin = AddBasinSubcommand(app, basinTexts, basinChecked);
   AddSeparatorOption(*basin, separator);
 
@@ -196,6 +196,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   if (basin->parsed()) {
     basinTexts.places = *PlacesFromText(basinChecked.places);
     if (!basinChecked.jobs.empty()) basinTexts.jobs = *JobsFromText(basinChecked.jobs);
+    basinTexts.merge.insert(basinTexts.merge.end(), basinChecked.laterParts.begin(), basinChecked.laterParts.end());
     invocation.subcommand = std::move(basinTexts);
   }
   return invocation;

@@ -3,13 +3,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "basin_io/basin_arguments.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "command/decimal_separator.h"
+#include "command/input_rules.h"
 #include "command/number_text.h"
+#include "command/whole_number.h"
 #include "core/arithmetic_unit.h"
 #include "verify/decimal_texts.h"
 #include "verify/exact_extended.h"
@@ -80,14 +84,12 @@ Request ReadRequest(const RootsTexts& texts) {
   request.c = ReadReal("--c", texts.c);
   if (request.b == 0) throw InputError("--b: the system is not defined for b = 0");
   request.box = ReadBox(texts.boxes);
-  std::int32_t maxBoxes = 0;
-  try {
-    maxBoxes = TextToInteger(texts.maxBoxes);
-  } catch (const EConvertError& error) {
-    throw InputError("--max-boxes: " + error.Message());
-  }
-  if (maxBoxes < 1) throw InputError("--max-boxes: at least 1 box must be examined");
-  request.maxBoxes = static_cast<std::uint64_t>(maxBoxes);
+  const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
+  if (!maxBoxes)
+    throw InputError("--max-boxes: '" + texts.maxBoxes + "' must be " +
+                     WholeNumberRule(1, std::numeric_limits<std::int32_t>::max()));
+  if (*maxBoxes < 1) throw InputError("--max-boxes: at least 1 box must be examined");
+  request.maxBoxes = static_cast<std::uint64_t>(*maxBoxes);
   return request;
 }
 

@@ -1,6 +1,7 @@
 #include "command/whole_number.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 namespace newton3 {
@@ -20,6 +21,10 @@ std::optional<int> WholeNumberInRange(std::string_view text, int min, int max) {
   if (!value || min < 0 || *value < static_cast<std::uint64_t>(min) || *value > static_cast<std::uint64_t>(max))
     return std::nullopt;
   return static_cast<int>(*value);
+}
+
+std::optional<std::int32_t> CountFromText(std::string_view text) {
+  return WholeNumberInRange(text, 0, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace newton3

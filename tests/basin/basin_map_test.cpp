@@ -67,6 +67,7 @@ TEST(BasinColoursTest, KeepRootsOutcomesAndShadesApart) {
       EXPECT_EQ(fixed.count(ColourText(RootColour(root, iterations))), 0u) << root << " " << iterations;
     EXPECT_NE(RootColour(root, 1), RootColour(root, 5)) << root;
     EXPECT_EQ(RootColour(root, 17), RootColour(root, 1000)) << root;
+    EXPECT_EQ(RootColour(root, INT32_MIN), RootColour(root, 1)) << root;
   }
   EXPECT_EQ(firstRoots.size(), 64u);
   EXPECT_EQ(ColourText(RootColour(0, 1)), "#FF4B4B");

@@ -47,8 +47,8 @@ TEST_F(BasinArgumentsTest, TakesTheWindowsDefaultsForWhatIsNotGiven) {
   EXPECT_EQ(map.height, 600);
 }
 
-// A range or a size splits where both sides read, whatever the separator
-// and however the integers are written.
+// A range or a size splits where both sides read, whatever the separator;
+// a size's sides are whole numbers.
 TEST_F(BasinArgumentsTest, SplitsWhereBothSidesRead) {
   const struct {
     char separator;
@@ -57,9 +57,9 @@ TEST_F(BasinArgumentsTest, SplitsWhereBothSidesRead) {
     std::int32_t width, height;
   } cases[] = {
       {'.', "x1=0.5:3", "800x600", "0.5", "3", 800, 600},
-      {',', "x1=0,5:3,25", "$10X0x20", "0.5", "3.25", 16, 32},
-      {':', "x1=-1:5:3:5", "0x10x0x10", "-1.5", "3.5", 16, 16},
-      {':', "x1=-3:5:-1", "x10x7", "-3.5", "-1", 16, 7},
+      {',', "x1=0,5:3,25", "16X32", "0.5", "3.25", 16, 32},
+      {':', "x1=-1:5:3:5", "016x016", "-1.5", "3.5", 16, 16},
+      {':', "x1=-3:5:-1", "16x7", "-3.5", "-1", 16, 7},
       {'.', "x1= -1e2 : 1e2 ", "3x4", "-100", "100", 3, 4},
   };
   for (const auto& test : cases) {
@@ -105,8 +105,16 @@ TEST_F(BasinArgumentsTest, RefusesWhatMakesNoMap) {
       {"--limit", &BasinTexts::iterationLimit, "0", "--limit: the iteration limit must be at least 1"},
       {"--limit", &BasinTexts::iterationLimit, "1e3", "--limit: '1e3' is not a valid integer value"},
       {"--size", &BasinTexts::size, "0x600", "--size: '0x600' has no pixels"},
-      {"--size", &BasinTexts::size, "800x-1", "--size: '800x-1' has no pixels"},
+      {"--size", &BasinTexts::size, "800x-1", "--size: '800x-1' is not a size WxH"},
       {"--size", &BasinTexts::size, "800", "--size: '800' is not a size WxH"},
+      {"--size", &BasinTexts::size, "0x20x600", "--size: '0x20x600' is not a size WxH"},
+      {"--size", &BasinTexts::size, "+800x600", "--size: '+800x600' is not a size WxH"},
+      {"--size", &BasinTexts::size, "800x 600", "--size: '800x 600' is not a size WxH"},
+      {"--part", &BasinTexts::part, "0x1/3", "--part: '0x1/3' is not a part K/N"},
+      {"--part", &BasinTexts::part, "+1/3", "--part: '+1/3' is not a part K/N"},
+      {"--part", &BasinTexts::part, " 1/3", "--part: ' 1/3' is not a part K/N"},
+      {"--part", &BasinTexts::part, "1/$3", "--part: '1/$3' is not a part K/N"},
+      {"--part", &BasinTexts::part, "1/601", "--part: '1/601' has more bands than the 600 rows of the map"},
       {"--size", &BasinTexts::size, "800x600x", "--size: '800x600x' is not a size WxH"},
       {"--size", &BasinTexts::size, "100000x100000", "--size: '100000x100000' has more than"},
   };

@@ -2,6 +2,8 @@
 // bytes of one run, and bad input for parts that do not make one map.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,40 @@ class BasinPartsTest : public ::testing::Test {
     return RunCli(arguments);
   }
 
+  // `text` written to `name` in the parts' folder.
+  std::string Written(const std::string& name, const std::string& text) {
+    const std::string path = parts_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
   Folder parts_, outputs_;
 };
+
+std::vector<std::string> Lines(const std::string& text) { return testing::Split(text, '\n'); }
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The index of the first line whose outcome is `outcome`.
+std::size_t FirstWith(const std::vector<std::string>& lines, const std::string& outcome) {
+  for (std::size_t k = 1; k < lines.size(); ++k)
+    if (testing::Split(lines[k], '\t').at(6) == outcome) return k;
+  ADD_FAILURE() << "no line with " << outcome;
+  return 0;
+}
+
+// The line with its field k replaced.
+std::string WithField(const std::string& line, std::size_t k, const std::string& value) {
+  std::vector<std::string> fields = testing::Split(line, '\t');
+  fields.at(k) = value;
+  std::string joined;
+  for (const std::string& field : fields) joined += (joined.empty() ? "" : "\t") + field;
+  return joined;
+}
 
 TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   Folder single;
@@ -47,7 +81,9 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   ASSERT_EQ(one.exitCode, 0) << one.err;
   const std::string first = Part(1, 3), second = Part(2, 3), third = Part(3, 3);
 
-  const auto merged = Merge({third, first, second});
+  // Options may come between --merge and the parts.
+  const auto merged = RunCli({"basin", "--merge", "--png", outputs_ / "map.png", third, first, "--tsv",
+                              outputs_ / "map.tsv", second});
   ASSERT_EQ(merged.exitCode, 0) << merged.err;
   EXPECT_EQ(merged.err, "");
   EXPECT_EQ(merged.out, one.out);
@@ -69,6 +105,16 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   const auto whole = RunCli(BasinArguments(Wide, {"--part", "1/1", "--tsv", parts_ / "whole.tsv"}));
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
   EXPECT_EQ(Merge({parts_ / "whole.tsv"}).out, one.out);
+
+  // The roots' texts are read in the parts' separator, not the merge's.
+  std::vector<std::string> comma = Wide;
+  comma.insert(comma.end(), {"--separator", ","});
+  const auto oneComma = RunCli(BasinArguments(comma, {}));
+  ASSERT_EQ(oneComma.exitCode, 0) << oneComma.err;
+  const auto mergedComma =
+      Merge({Part(2, 2, comma, "comma2.tsv"), Part(1, 2, comma, "comma1.tsv")});
+  EXPECT_EQ(mergedComma.exitCode, 0) << mergedComma.err;
+  EXPECT_EQ(mergedComma.out, oneComma.out);
 }
 
 TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
@@ -91,14 +137,18 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
     std::vector<std::string> paths;
     std::string errStart;
   } cases[] = {
-      {{first, third}, "--merge: part 2/3 is missing"},
+      {{first, third}, "--merge: missing band: no file is part 2/3"},
+      {{Part(1, 31, Wide, "of31.tsv")}, "--merge: missing band: no file is part 2/31"},
       {{first, second, second, third}, "--merge: '" + second + "' and '" + second + "' are both part 2/3"},
-      {{first, foreign, third}, "--merge: '" + foreign + "' is a part of another map than '" + first + "'"},
+      {{first, foreign, third},
+       "--merge: '" + foreign + "' is a part of another map than '" + first + "': limit= differs"},
       {{first, comma, third}, "--merge: '" + comma + "' is a part of another map"},
       {{first, ofFour, third}, "--merge: '" + ofFour + "' is a part of another map"},
-      {{first, second, cut}, "--merge: '" + cut + "': the line of pixel ("},
+      {{first, second, cut}, "--merge: '" + cut + "', line 441: does not end in LF"},
       {{first, second, parts_ / "absent.tsv"}, "--merge: '" + parts_ / "absent.tsv" + "': No such file"},
       {{first, second, "/dev/null"}, "--merge: '/dev/null' is not a part of a map"},
+      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 291 bytes"},
+      {{first, parts_ / "", third}, "--merge: '" + parts_ / "" + "', line 1: Is a directory"},
   };
   for (const auto& test : cases) {
     const auto run = Merge(test.paths);
@@ -107,6 +157,126 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
     EXPECT_EQ(run.out, "") << test.errStart;
     EXPECT_TRUE(outputs_.Names().empty()) << test.errStart << ": " << outputs_.Names()[0];
   }
+}
+
+// Each case changes the lines of part 3 of 3 (or, with `everyPart`, of
+// each part, the first being at fault), whose band is rows 20 to 30.
+TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
+  const std::vector<std::string> made[] = {Lines(ReadFile(Part(1, 3))), Lines(ReadFile(Part(2, 3))),
+                                           Lines(ReadFile(Part(3, 3)))};
+  const std::vector<std::string>& third = made[2];
+  const std::size_t converged = FirstWith(third, "converged"), limit = FirstWith(third, "limit");
+  const std::string at = std::to_string(converged + 1) + ": ";
+  using Edit = std::function<void(std::vector<std::string>&)>;
+  const auto iterations = [&](std::size_t k, const char* value) -> Edit {
+    return [k, value](std::vector<std::string>& lines) { lines[k] = WithField(lines[k], 5, value); };
+  };
+  const auto header = [](const std::string& from, const std::string& to) -> Edit {
+    return [from, to](std::vector<std::string>& lines) { lines[0].replace(lines[0].find(from), from.size(), to); };
+  };
+  const struct {
+    const char* what;
+    Edit edit;
+    std::string errEnd;  // after "'PART', line "
+    bool everyPart = false;
+  } cases[] = {
+      {"least iterations", iterations(converged, "-2147483648"),
+       at + "iterations '-2147483648' are not a whole number from 0 to the limit 100"},
+      {"negative iterations", iterations(converged, "-2"), at + "iterations '-2' are not a whole number"},
+      {"iterations past the limit", iterations(converged, "101"), at + "iterations '101' are not a whole number"},
+      {"iterations as hexadecimal", iterations(converged, "0x3"), at + "iterations '0x3' are not a whole number"},
+      {"iterations with a leading zero", iterations(converged, "03"),
+       at + "iterations '03' are not written as a part writes them"},
+      {"i with a leading zero", [](std::vector<std::string>& lines) { lines[3] = WithField(lines[3], 0, "02"); },
+       "4: does not start with i and j as a part writes them: pixel (2, 20) comes"},
+      {"the limit not reached", iterations(limit, "99"),
+       std::to_string(limit + 1) + ": the outcome limit after 99 iterations, not the limit 100"},
+      {"another limit in every header", header("limit=100", "limit=200"),
+       "335: the outcome limit after 100 iterations, not the limit 200", true},
+      {"a lower limit in every header", header("limit=100", "limit=50"),
+       "335: iterations '100' are not a whole number from 0 to the limit 50", true},
+      {"another start point",
+       [](std::vector<std::string>& lines) { lines[1] = WithField(lines[1], 2, "BFFF F333333333333334"); },
+       "2: x1 'BFFF F333333333333334' is not the start point of pixel (0, 20), 'BFFF F333333333333333'"},
+      {"a root's text as no result box writes it",
+       [&](std::vector<std::string>& lines) { lines[converged] += "0"; },
+       at + "the root's x3 '"},
+      {"a root's text with a space",
+       [&](std::vector<std::string>& lines) { lines[converged] = WithField(lines[converged], 7, " 4.7"); },
+       at + "the root's x1 ' 4.7' is not as the result box writes it"},
+      {"a field too many", [](std::vector<std::string>& lines) { lines[3] += "\tx"; },
+       "4: has 8 fields; a pixel's line has 7, or 10 when it converged"},
+      {"no outcome", [](std::vector<std::string>& lines) { lines[3] = WithField(lines[3], 6, "limits"); },
+       "4: 'limits' is not an outcome"},
+      {"a converged line without its root",
+       [&](std::vector<std::string>& lines) { lines[converged].resize(lines[converged].find("\tconverged") + 10); },
+       at + "has no root, which a converged pixel's line ends with"},
+      {"a line twice", [](std::vector<std::string>& lines) { lines.insert(lines.begin() + 3, lines[3]); },
+       "5: repeats pixel (2, 20), where pixel (3, 20) comes"},
+      {"two lines swapped", [](std::vector<std::string>& lines) { std::swap(lines[3], lines[4]); },
+       "4: is pixel (3, 20), where pixel (2, 20) comes: lines out of order, or one missing"},
+      {"CR LF", [](std::vector<std::string>& lines) { for (std::string& line : lines) line += '\r'; },
+       "1: ends in CR LF; a part's lines end in LF alone"},
+      {"a line without end", [](std::vector<std::string>& lines) { lines[2].append(std::size_t{1} << 20, '0'); },
+       "3: is longer than 182 bytes"},
+      {"a line past the band", [](std::vector<std::string>& lines) { lines.push_back(lines.back()); },
+       "442: is a line after the band's last pixel (39, 30)"},
+      {"the band's last line missing", [](std::vector<std::string>& lines) { lines.pop_back(); },
+       "441: the file ends where the line of pixel (39, 30) comes"},
+      {"a not-a-number in the header", header("a=4001 A000000000000000", "a=7FFF C000000000000000"),
+       "1: the header's a= is not a finite number in 20 hexadecimal digits"},
+      {"a field too many in the header", [](std::vector<std::string>& lines) { lines[0] += "\tjobs=2"; },
+       "1: the header has 13 fields, not 12"},
+      {"a header in small letters", header("a=4001 A", "a=4001 a"), "1: the header is not written as a part writes it"},
+      {"a header with a part K/N in hexadecimal", header("3/3", "0x3/3"), "1: the header's part is not K/N"},
+      {"more bands than rows", header("3/3", "3/30000000"), "1: the header's 30000000 bands are more than its 31 rows"},
+      {"the most bands", header("3/3", "1/2147483647"), "1: the header's 2147483647 bands are more than its 31 rows"},
+      {"an empty range in the header", header("x=x1:C000 8000000000000000", "x=x1:4001 C000000000000000"),
+       "1: the header's x= is an empty range"},
+  };
+  for (const auto& test : cases) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < 3; ++k) {
+      std::vector<std::string> lines = made[k];
+      if (k == 2 || test.everyPart) test.edit(lines);
+      paths.push_back(Written("edited" + std::to_string(k + 1) + ".tsv", Joined(lines)));
+    }
+    const std::string faulty = test.everyPart ? paths[0] : paths[2];
+    const auto run = Merge(paths);
+    EXPECT_EQ(run.exitCode, 2) << test.what << "\n" << run.err;
+    const std::string errStart = "newton3-cli: basin: --merge: '" + faulty + "', line " + test.errEnd;
+    EXPECT_TRUE(run.err.starts_with(errStart)) << test.what << "\n" << run.err << "\nexpected\n" << errStart;
+    EXPECT_EQ(run.out, "") << test.what;
+    EXPECT_TRUE(outputs_.Names().empty()) << test.what << ": " << outputs_.Names()[0];
+  }
+}
+
+// Each part is read once: a pipe serves as well as a file.
+TEST_F(BasinPartsTest, PartsMayComeThroughPipes) {
+  Folder single;
+  const auto one = RunCli(BasinArguments(Wide, {"--tsv", single / "map.tsv"}));
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  const std::string first = Part(1, 3), second = Part(2, 3), third = Part(3, 3);
+  const auto piped = testing::RunCommand(
+      {"/bin/bash", "-c", "exec \"$0\" basin --merge <(/bin/cat \"$1\") \"$2\" <(/bin/cat \"$3\") --tsv \"$4\"",
+       NEWTON3_CLI_PATH, third, first, second, outputs_ / "map.tsv"});
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.out, one.out);
+  EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv"));
+}
+
+TEST_F(BasinPartsTest, AnOutputMayNotReplaceAPart) {
+  const std::vector<std::string> paths = {Part(1, 3), Part(2, 3), Part(3, 3)};
+  const std::string kept = ReadFile(paths[1]);
+  for (const char* option : {"--tsv", "--png"}) {
+    const auto run = RunCli({"basin", "--merge", paths[0], paths[1], paths[2], option, paths[1]});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, "newton3-cli: basin: " + std::string(option) + " '" + paths[1] + "' is the part '" + paths[1] +
+                           "' to merge: each output needs a file of its own\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(ReadFile(paths[1]), kept);
+  EXPECT_EQ(parts_.Names().size(), 3u);
 }
 
 TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
@@ -129,6 +299,14 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
   const auto required = RunCli({"basin", "--y", "x2=0:1"});
   EXPECT_EQ(required.exitCode, 2);
   EXPECT_TRUE(required.err.starts_with("newton3-cli: --x is required")) << required.err;
+  // Parts after other options need --merge, and --merge needs a part.
+  const auto noMerge = RunCli(BasinArguments(Wide, {"part.tsv"}));
+  EXPECT_EQ(noMerge.exitCode, 2);
+  EXPECT_TRUE(noMerge.err.starts_with("newton3-cli: The following argument was not expected: part.tsv"))
+      << noMerge.err;
+  const auto noPart = RunCli({"basin", "--merge", "--png", outputs_ / "map.png"});
+  EXPECT_EQ(noPart.exitCode, 2);
+  EXPECT_TRUE(noPart.err.starts_with("newton3-cli: --merge: 1 required PART.tsv ... missing")) << noPart.err;
   EXPECT_TRUE(outputs_.Names().empty());
 }
 

@@ -47,7 +47,12 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
       {With(Box, {"--b", "0"}), "newton3-cli: roots: --b: the system is not defined for b = 0\n"},
       {With(Box, {"--a", "zz"}), "newton3-cli: roots: --a: 'zz' is not a valid floating point value\n"},
       {With(Box, {"--max-boxes", "0"}), "newton3-cli: roots: --max-boxes: at least 1 box must be examined\n"},
-      {With(Box, {"--max-boxes", "ten"}), "newton3-cli: roots: --max-boxes: 'ten' is not a valid integer value\n"},
+      {With(Box, {"--max-boxes", "ten"}),
+       "newton3-cli: roots: --max-boxes: 'ten' must be a whole number from 1 to 2147483647\n"},
+      {With(Box, {"--max-boxes", " 5"}), "newton3-cli: roots: --max-boxes: ' 5' must be a whole number"},
+      {With(Box, {"--max-boxes", "0x10"}), "newton3-cli: roots: --max-boxes: '0x10' must be a whole number"},
+      {With(Box, {"--max-boxes", "+5"}), "newton3-cli: roots: --max-boxes: '+5' must be a whole number"},
+      {With(Box, {"--max-boxes", "2147483648"}), "newton3-cli: roots: --max-boxes: '2147483648' must be a whole number"},
   };
   for (const InputCase& test : cases) {
     std::vector<std::string> arguments = test.arguments;

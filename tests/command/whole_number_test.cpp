@@ -57,5 +57,12 @@ TEST(WholeNumberTest, InRangeOrNothing) {
   for (const Case& test : cases) EXPECT_EQ(WholeNumberInRange(test.text, 1, 18), test.value) << test.text;
 }
 
+TEST(WholeNumberTest, CountsFitThirtyTwoBits) {
+  EXPECT_EQ(CountFromText("0"), 0);
+  EXPECT_EQ(CountFromText("2147483647"), 2147483647);
+  EXPECT_EQ(CountFromText("2147483648"), std::nullopt);
+  EXPECT_EQ(CountFromText("-1"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace newton3
