@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 class OutputFile {
  public:
@@ -51,4 +51,4 @@ class OutputFile {
   int slot_ = -1;  // in the list that the signal handler removes
 };
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin
