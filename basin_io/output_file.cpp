@@ -15,7 +15,7 @@
 namespace newton3::basin {
 namespace {
 
-constexpr int Slots = 2;
+constexpr int Slots = 3;  // the map window's picture, table and legend
 constexpr int CleanedUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 // Short, so that a name near the longest a folder takes still gets one.
 constexpr char TemporaryName[] = ".newton3-XXXXXX";

@@ -22,7 +22,7 @@ class OutputFile {
   //   with the permissions of the file it replaces, or those a new file gets
   //   (0666 less the umask).  Until it is committed or discarded, SIGINT,
   //   SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it before they end the
-  //   process.  At most two at a time;
+  //   process.  At most three at a time;
   // - the file that `standardOutput` writes to (as /dev/stdout names it):
   //   that stream itself, so that what is written there later follows;
   // - anything else, a device or a pipe: PATH itself, written as it comes.
