@@ -1,5 +1,6 @@
 #include "map/map_saver.h"
 
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -30,7 +31,9 @@ void MapSaver::Save(const basin::BasinGrid& grid, std::shared_ptr<const basin::B
   const QStringList paths = MapFilePaths(choice->pngPath, choice->withTsv);
 
   save_ = new MapSave(choice->pngPath, choice->withTsv, grid, std::move(map), this);
-  progress_ = new QProgressDialog(tr("Saving %1…").arg(paths.join(QStringLiteral(", "))), tr("Cancel"), 0, 1000,
+  QStringList names;
+  for (const QString& path : paths) names.append(QFileInfo(path).fileName());
+  progress_ = new QProgressDialog(tr("Saving %1…").arg(names.join(QStringLiteral(", "))), tr("Cancel"), 0, 1000,
                                   window_);
   progress_->setWindowTitle(tr("Save the map"));
   progress_->setWindowModality(Qt::WindowModal);

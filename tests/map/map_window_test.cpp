@@ -346,31 +346,39 @@ class MapWindowTest : public QObject {
     QCOMPARE(QFileInfo::exists(folder.filePath(QStringLiteral("view.png"))), replace);
   }
 
-  // A file that cannot be written, here on a full device: a message box
-  // names it, and no file of the save is left, nor any temporary.
+  // A file that cannot be written (on a full device), or a name that leads
+  // to another of the save's files: a message box says so, and no file of
+  // the save is left, nor any temporary.
   void aFailedSaveShowsItsErrorAndLeavesNothing_data() {
-    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("withTsv");
-    QTest::newRow("the table") << "view.tsv" << true;
-    QTest::newRow("the legend") << "view.legend.tsv" << false;
+    QTest::addColumn<QString>("failure");  // DIR: the folder
+    const QString full = QStringLiteral(": ") + QString::fromLocal8Bit(std::generic_category().message(ENOSPC).c_str());
+    QTest::newRow("the table on a full device") << "view.tsv" << "/dev/full" << true << "DIR/view.tsv" + full;
+    QTest::newRow("the legend on a full device") << "view.legend.tsv" << "/dev/full" << false
+                                                 << "DIR/view.legend.tsv" + full;
+    QTest::newRow("the table as the picture") << "view.tsv" << "view.png" << true
+                                              << "DIR/view.png and DIR/view.tsv are the same file";
   }
   void aFailedSaveShowsItsErrorAndLeavesNothing() {
-    QFETCH(QString, full);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
     QFETCH(bool, withTsv);
-    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full here");
+    QFETCH(QString, failure);
+    if (target.startsWith(QLatin1Char('/')) && !QFileInfo::exists(target)) QSKIP("no /dev/full here");
     Open();
     QTemporaryDir folder;
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), folder.filePath(full)));
+    failure.replace(QStringLiteral("DIR"), folder.path());
+    QVERIFY(QFile::link(target, folder.filePath(link)));
     ModalAnswers answers({ChooseFile(folder.filePath(QStringLiteral("view.png")), withTsv), Press(QMessageBox::Yes),
                           Press(QMessageBox::Ok)});
     QVERIFY(Save());
     QVERIFY(answers.Done());
-    const QString failure = folder.filePath(full) + QStringLiteral(": ") +
-                            QString::fromLocal8Bit(std::generic_category().message(ENOSPC).c_str());
     QCOMPARE(finished_->front(), (QVariantList{failure, false}));
     QCOMPARE(answers.Texts().size(), 2);
     QVERIFY(answers.Texts().back().contains(failure));
-    QCOMPARE(Entries(folder), QStringList{full});
+    QCOMPARE(Entries(folder), QStringList{link});
   }
 
   // Cancelled while the table goes to a reader that has not read it yet: until
