@@ -18,7 +18,7 @@ constexpr int ProgressDelayMs = 400;
 
 MapSaver::MapSaver(QMainWindow* window) : QObject(window), window_(window) {}
 
-void MapSaver::Save(const basin::BasinGrid& grid, std::shared_ptr<const basin::BasinMap> map) {
+void MapSaver::Save(basin::BasinGrid grid, std::shared_ptr<const basin::BasinMap> map) {
   if (Saving()) return;
   if (!map) {
     QMessageBox::information(window_, tr("Save the map"),

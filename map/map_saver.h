@@ -27,9 +27,10 @@ class MapSaver : public QObject {
   // Asks and reports over `window`.
   explicit MapSaver(QMainWindow* window);
 
-  // Asks where and starts saving `map` of `grid`; a map still drawn (null)
-  // is refused in a message box.  Does nothing while a save is under way.
-  void Save(const basin::BasinGrid& grid, std::shared_ptr<const basin::BasinMap> map);
+  // Asks where and starts saving `map` of `grid`, both kept as they are now
+  // whatever the window shows meanwhile; a map still drawn (null) is refused
+  // in a message box.  Does nothing while a save is under way.
+  void Save(basin::BasinGrid grid, std::shared_ptr<const basin::BasinMap> map);
   bool Saving() const { return save_ != nullptr; }
 
  signals:

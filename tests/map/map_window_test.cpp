@@ -401,7 +401,7 @@ class MapWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((progress = window_->findChild<QProgressDialog*>()) && progress->isVisible(),
                              FrameTimeoutMs);
     QCOMPARE(Contents(png), std::string("old"));
-    QCOMPARE(Entries(folder).size(), 4);  // the picture's and the legend's temporaries
+    QTRY_COMPARE(Entries(folder).size(), 4);  // the picture's and the legend's temporaries
     QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     char drained[1 << 16];
     while (finished.isEmpty()) {
