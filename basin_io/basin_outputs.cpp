@@ -23,7 +23,7 @@ Rgb PixelColour(const Pixel& pixel) {
                                                   : OutcomeColour(pixel.outcome);
 }
 
-std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map) {
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written) {
   const auto width = static_cast<std::uint32_t>(map.width);
   return WritePng(file, width, static_cast<std::uint32_t>(map.rows.count),
                   [&](std::uint32_t j, std::uint8_t* rgb) {
@@ -34,10 +34,12 @@ std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map) {
                       rgb[3 * i + 1] = colour.green;
                       rgb[3 * i + 2] = colour.blue;
                     }
-                  });
+                  },
+                  written);
 }
 
-std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map) {
+std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map,
+                              const RowsWritten& written) {
   std::string line;
   const Pixel* pixel = map.pixels.data();
   for (std::int32_t j = map.rows.first; j < map.rows.first + map.rows.count; ++j) {
@@ -63,6 +65,8 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
       errno = 0;
       if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return LastWriteError();
     }
+    if (written && !written(static_cast<std::uint32_t>(j - map.rows.first + 1)))
+      return std::make_error_code(std::errc::operation_canceled);
   }
   errno = 0;
   if (std::fflush(file) != 0 || std::ferror(file)) return LastWriteError();

@@ -9,6 +9,7 @@
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "basin_io/png_image.h"
 
 namespace newton3::basin {
 
@@ -16,8 +17,8 @@ namespace newton3::basin {
 Rgb PixelColour(const Pixel& pixel);
 
 // The map's rows as a PNG image, pixel (i, j) at column i and row j.
-// Returns the write error, if any.
-std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map);
+// Returns the write error, if any, or ECANCELED once `written` stops it.
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written = {});
 
 // One line per pixel of the map's rows of `grid`, row after row from the
 // top, each from the left:
@@ -25,8 +26,10 @@ std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map);
 // with the start point in 20 hexadecimal digits (as read-real writes them)
 // and the outcome's name (OutcomeNames); a converged pixel's line goes on
 // with TAB and the root's x1 TAB x2 TAB x3 as the result box writes them.
-// Returns the write error, if any.
-std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map);
+// Returns the write error, if any, or ECANCELED once `written` (told after
+// each of the map's rows) stops it.
+std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map,
+                              const RowsWritten& written = {});
 
 // A header line, then one line per root, in order, and one per other
 // outcome, all tab-separated:

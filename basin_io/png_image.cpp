@@ -25,7 +25,8 @@ struct WriteState {
 
 }  // namespace
 
-std::error_code WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const RgbRowSource& row) {
+std::error_code WritePng(std::FILE* file, std::uint32_t width, std::uint32_t height, const RgbRowSource& row,
+                         const RowsWritten& written) {
   // Everything with a destructor is made before the setjmp, and nothing
   // that the longjmp would leave in a changed state is used after it.
   std::vector<png_byte> rgb(3 * static_cast<std::size_t>(width));
@@ -46,6 +47,7 @@ std::error_code WritePng(std::FILE* file, std::uint32_t width, std::uint32_t hei
   for (std::uint32_t j = 0; j < height; ++j) {
     row(j, rgb.data());
     png_write_row(state.png, rgb.data());
+    if (written && !written(j + 1)) return std::make_error_code(std::errc::operation_canceled);
   }
   png_write_end(state.png, nullptr);
   if (std::fflush(file) != 0) return LastWriteError();

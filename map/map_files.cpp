@@ -1,14 +1,16 @@
 #include "map/map_files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "basin_io/basin_outputs.h"
+#include "basin_io/output_file.h"
+#include "basin_io/output_path.h"
 #include "basin_io/write_error.h"
 
 namespace newton3::map {
@@ -18,16 +20,15 @@ QString StemOf(const QString& pngPath) {
   return pngPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? pngPath.chopped(4) : pngPath;
 }
 
-// Opens `path` for writing and hands it to `write`; the write's error, or the
-// closing's.
-std::error_code WriteFile(const QString& path, const std::function<std::error_code(std::FILE*)>& write) {
+QString Failure(const QString& path, std::error_code error) {
+  return path + QStringLiteral(": ") + QString::fromLocal8Bit(error.message().c_str());
+}
+
+std::error_code WriteText(std::FILE* file, const std::string& text) {
   errno = 0;
-  std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-  if (!file) return basin::LastWriteError();
-  std::error_code error = write(file);
-  errno = 0;
-  if (std::fclose(file) != 0 && !error) error = basin::LastWriteError();
-  return error;
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
+    return basin::LastWriteError();
+  return {};
 }
 
 }  // namespace
@@ -36,24 +37,54 @@ QString TsvPathFor(const QString& pngPath) { return StemOf(pngPath) + QStringLit
 
 QString LegendPathFor(const QString& pngPath) { return StemOf(pngPath) + QStringLiteral(".legend.tsv"); }
 
-QString SaveMapFiles(const QString& pngPath, const basin::BasinGrid& grid, const basin::BasinMap& map) {
-  const std::string legend = basin::BasinLegend(map);
-  const struct {
-    QString path;
-    std::function<std::error_code(std::FILE*)> write;
-  } files[] = {
-      {pngPath, [&](std::FILE* file) { return basin::WriteBasinPng(file, map); }},
-      {TsvPathFor(pngPath), [&](std::FILE* file) { return basin::WriteBasinTsv(file, grid, map); }},
-      {LegendPathFor(pngPath),
-       [&](std::FILE* file) {
-         errno = 0;
-         if (std::fwrite(legend.data(), 1, legend.size(), file) != legend.size()) return basin::LastWriteError();
-         return std::error_code();
-       }},
+QStringList MapFilePaths(const QString& pngPath, bool withTsv) {
+  QStringList paths{pngPath, LegendPathFor(pngPath)};
+  if (withTsv) paths.append(TsvPathFor(pngPath));
+  return paths;
+}
+
+QString SaveMapFiles(const QString& pngPath, bool withTsv, const basin::BasinGrid& grid, const basin::BasinMap& map,
+                     const SaveProgress& progress) {
+  const QStringList paths = MapFilePaths(pngPath, withTsv);
+  std::vector<std::string> names;
+  for (const QString& path : paths) names.push_back(QFile::encodeName(path).toStdString());
+  // One file under two names would be written twice, the second copy kept.
+  for (std::size_t one = 0; one < names.size(); ++one)
+    for (std::size_t other = one + 1; other < names.size(); ++other) {
+      const auto identity = basin::IdentityOf(names[one]);
+      if (identity && identity == basin::IdentityOf(names[other]))
+        return QCoreApplication::translate("newton3::map::SaveMapFiles", "%1 and %2 are the same file")
+            .arg(paths[static_cast<qsizetype>(one)], paths[static_cast<qsizetype>(other)]);
+    }
+
+  const std::int64_t rows = map.rows.count;
+  const std::int64_t total = withTsv ? 2 * rows : rows;
+  std::int64_t before = 0;
+  const basin::RowsWritten written = [&](std::uint32_t done) {
+    return !progress || progress(before + static_cast<std::int64_t>(done), total);
   };
-  for (const auto& file : files)
-    if (const std::error_code error = WriteFile(file.path, file.write))
-      return file.path + QStringLiteral(": ") + QString::fromLocal8Bit(error.message().c_str());
+
+  // Every file is opened first, so that a folder that cannot take one fails
+  // before anything is written.
+  basin::OutputFile files[3];
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (!files[k].Create(names[k], nullptr)) {
+      const std::error_code error = basin::LastWriteError();
+      return Failure(paths[static_cast<qsizetype>(k)], error);
+    }
+  if (const std::error_code error = basin::WriteBasinPng(files[0].Stream(), map, written))
+    return Failure(paths[0], error);
+  before = rows;
+  if (const std::error_code error = WriteText(files[1].Stream(), basin::BasinLegend(map)))
+    return Failure(paths[1], error);
+  if (withTsv)
+    if (const std::error_code error = basin::WriteBasinTsv(files[2].Stream(), grid, map, written))
+      return Failure(paths[2], error);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (!files[k].Commit()) {
+      const std::error_code error = basin::LastWriteError();
+      return Failure(paths[static_cast<qsizetype>(k)], error);
+    }
   return {};
 }
 

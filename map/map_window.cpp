@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QSplitter>
@@ -13,7 +12,6 @@
 #include "basin/basin_pixel.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
-#include "map/map_files.h"
 
 namespace newton3::map {
 namespace {
@@ -34,6 +32,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     : QMainWindow(parent), renderer_(new MapRenderer(jobs, this)), view_(view), history_{view} {
   canvas_ = new MapCanvas(frame_, this);
   panel_ = new MapPanel(this);
+  saver_ = new MapSaver(this);
   panel_->SetView(view_);
   auto* splitter = new QSplitter(this);
   splitter->addWidget(canvas_);
@@ -99,7 +98,8 @@ MapWindow::~MapWindow() = default;
 
 void MapWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* save = file->addAction(tr("&Save as PNG…"), this, &MapWindow::SaveWithDialog);
+  QAction* save =
+      file->addAction(tr("&Save as PNG…"), this, [this] { saver_->Save(frame_.Grid(), frame_.Map()); });
   save->setShortcut(QKeySequence::Save);
   QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -230,24 +230,6 @@ void MapWindow::ShowHovered(QPointF at) {
                                          .arg(FromUtf8(frame_.RootTexts(*pixel)).replace(QLatin1Char('\t'), QStringLiteral("  ")));
   }
   statusBar()->showMessage(text);
-}
-
-QString MapWindow::SaveTo(const QString& pngPath) {
-  if (!frame_.Complete()) return tr("The map is still being drawn; save it once it is complete.");
-  return SaveMapFiles(pngPath, frame_.Grid(), *frame_.Map());
-}
-
-void MapWindow::SaveWithDialog() {
-  if (!frame_.Complete()) {
-    statusBar()->showMessage(SaveTo({}));
-    return;
-  }
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save the map"), QStringLiteral("basin.png"),
-                                                    tr("PNG images (*.png)"));
-  if (path.isEmpty()) return;
-  const QString failure = SaveTo(path);
-  statusBar()->showMessage(failure.isEmpty() ? tr("Saved %1, %2 and %3").arg(path, TsvPathFor(path), LegendPathFor(path))
-                                             : failure);
 }
 
 void MapWindow::changeEvent(QEvent* event) {

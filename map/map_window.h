@@ -11,6 +11,7 @@
 #include "map/map_frame.h"
 #include "map/map_panel.h"
 #include "map/map_renderer.h"
+#include "map/map_saver.h"
 #include "map/map_view.h"
 
 namespace newton3::map {
@@ -33,10 +34,8 @@ class MapWindow : public QMainWindow {
   // the command line has chosen it.
   bool reloadSeparator = true;
 
-  // Writes the finished map as NAME.png, NAME.tsv and NAME.legend.tsv (Save
-  // without its dialog).  Returns the failure, or an empty text; "not yet"
-  // while the frame is rendered.
-  QString SaveTo(const QString& pngPath);
+  // File > Save.
+  MapSaver* Saver() const { return saver_; }
 
   // Traces the Newton path from the start point of map pixel `at`.
   void TraceFrom(QPointF at);
@@ -68,13 +67,13 @@ class MapWindow : public QMainWindow {
   // The map pixel (i, j) at `at`, in map pixels, and its start point; false
   // off the map.
   bool StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const;
-  void SaveWithDialog();
   void UpdateTitle();
 
   MapFrame frame_;
   MapRenderer* renderer_;
   MapCanvas* canvas_;
   MapPanel* panel_;
+  MapSaver* saver_;
   BasinTexts view_;
   std::vector<BasinTexts> history_;
   std::size_t historyAt_ = 0;

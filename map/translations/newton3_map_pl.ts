@@ -204,25 +204,95 @@
         <source> (provisional)</source>
         <translation> (wstępnie)</translation>
     </message>
+</context>
+<context>
+    <name>newton3::map::MapSave</name>
     <message>
-        <location filename="../map_window.cpp" line="244"/>
-        <source>The map is still being drawn; save it once it is complete.</source>
-        <translation>Mapa jest jeszcze rysowana; zapisz ją, gdy będzie gotowa.</translation>
+        <location filename="../map_save.cpp" line="26"/>
+        <source>Out of memory</source>
+        <translation>Brak pamięci</translation>
     </message>
+</context>
+<context>
+    <name>newton3::map::MapSaver</name>
     <message>
-        <location filename="../map_window.cpp" line="253"/>
+        <location filename="../map_saver.cpp" line="24"/>
         <source>Save the map</source>
         <translation>Zapisz mapę</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="254"/>
+        <location filename="../map_saver.cpp" line="25"/>
+        <source>The map is still being drawn; save it once it is complete.</source>
+        <translation>Mapa jest jeszcze rysowana; zapisz ją, gdy będzie gotowa.</translation>
+    </message>
+    <message>
+        <location filename="../map_saver.cpp" line="36"/>
+        <source>Saving %1…</source>
+        <translation>Zapisywanie %1…</translation>
+    </message>
+    <message>
+        <location filename="../map_saver.cpp" line="36"/>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <location filename="../map_saver.cpp" line="55"/>
+        <source>Saving cancelled: no file written.</source>
+        <translation>Zapis anulowany: nie zapisano żadnego pliku.</translation>
+    </message>
+    <message>
+        <location filename="../map_saver.cpp" line="57"/>
+        <source>Saved %1 and %2</source>
+        <translation>Zapisano %1 i %2</translation>
+    </message>
+    <message>
+        <location filename="../map_saver.cpp" line="58"/>
+        <source>Saved %1, %2 and %3</source>
+        <translation>Zapisano %1, %2 i %3</translation>
+    </message>
+    <message>
+        <location filename="../map_saver.cpp" line="61"/>
+        <source>The map could not be saved.
+
+%1</source>
+        <translation>Nie udało się zapisać mapy.
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>newton3::map::SaveDialog</name>
+    <message>
+        <location filename="../save_dialog.cpp" line="25"/>
+        <source>Save the map</source>
+        <translation>Zapisz mapę</translation>
+    </message>
+    <message>
+        <location filename="../save_dialog.cpp" line="25"/>
         <source>PNG images (*.png)</source>
         <translation>Obrazy PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="257"/>
-        <source>Saved %1, %2 and %3</source>
-        <translation>Zapisano %1, %2 i %3</translation>
+        <location filename="../save_dialog.cpp" line="26"/>
+        <source>Also save the table of every pixel, NAME.tsv (a large file)</source>
+        <translation>Zapisz też tabelę wszystkich pikseli, NAZWA.tsv (duży plik)</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../save_dialog.cpp" line="50"/>
+        <source>Replace %n file(s) that are already there?</source>
+        <translation>
+            <numerusform>Zastąpić %n istniejący plik?</numerusform>
+            <numerusform>Zastąpić %n istniejące pliki?</numerusform>
+            <numerusform>Zastąpić %n istniejących plików?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>newton3::map::SaveMapFiles</name>
+    <message>
+        <location filename="../map_files.cpp" line="56"/>
+        <source>%1 and %2 are the same file</source>
+        <translation>%1 i %2 to ten sam plik</translation>
     </message>
 </context>
 </TS>

@@ -1,14 +1,29 @@
 // The map window driven as a user drives it, with a map of a few thousand
 // pixels: where each pixel starts, navigation, a view changed during a
 // render, saving, the Newton path and the panel's input.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "basin/basin_map.h"
 #include "basin/basin_pixel.h"
@@ -18,18 +33,83 @@
 #include "command/decimal_separator.h"
 #include "command/trace_line.h"
 #include "core/arithmetic_unit.h"
+#include "map/map_files.h"
 #include "map/map_window.h"
 
 namespace newton3::map {
 namespace {
 
 constexpr int FrameTimeoutMs = 30000;
+constexpr int AnswerPollMs = 5;
 
 std::string Contents(const QString& path) {
   std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+void WriteFile(const QString& path, const std::string& text) {
+  std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << text;
+}
+
+// Every name in the folder, hidden ones and devices too.
+QStringList Entries(const QTemporaryDir& folder) {
+  return QDir(folder.path())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Answers the file dialogs and message boxes that open while it lives, in
+// turn, as a user would, and keeps what each message box said (its details
+// where it has them, else its text).
+class ModalAnswers : public QObject {
+ public:
+  using Answer = std::function<void(QDialog&)>;
+
+  explicit ModalAnswers(std::vector<Answer> answers) : answers_(std::move(answers)) {
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswers::AnswerNext);
+    timer_.start(AnswerPollMs);
+  }
+
+  bool Done() const { return next_ == answers_.size(); }
+  const QStringList& Texts() const { return texts_; }
+
+ private:
+  void AnswerNext() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (Done() || !dialog || dialog == answered_ || !dialog->isVisible()) return;
+    if (!qobject_cast<QFileDialog*>(dialog) && !qobject_cast<QMessageBox*>(dialog)) return;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+      texts_.append(box->informativeText().isEmpty() ? box->text() : box->informativeText());
+    answered_ = dialog;
+    answers_[next_++](*dialog);
+  }
+
+  std::vector<Answer> answers_;
+  std::size_t next_ = 0;
+  QPointer<QDialog> answered_;
+  QStringList texts_;
+  QTimer timer_;
+};
+
+// In the save dialog: `path`, and the table's box as `withTsv`.
+ModalAnswers::Answer ChooseFile(const QString& path, bool withTsv) {
+  return [path, withTsv](QDialog& dialog) {
+    auto& files = dynamic_cast<QFileDialog&>(dialog);
+    files.findChild<QCheckBox*>(QStringLiteral("withTsv"))->setChecked(withTsv);
+    files.selectFile(path);
+    dialog.accept();  // as the Save button does
+  };
+}
+
+// A message box's `button`, or Cancel in a file dialog.
+ModalAnswers::Answer Press(QMessageBox::StandardButton button) {
+  return [button](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+      box->button(button)->click();
+    else
+      dialog.reject();
+  };
 }
 
 }  // namespace
@@ -39,6 +119,21 @@ class MapWindowTest : public QObject {
 
  private:
   std::unique_ptr<MapWindow> window_;
+  std::optional<QSignalSpy> finished_;
+
+  // File > Save, as its shortcut triggers it; returns once its dialogs are
+  // answered.
+  void TriggerSave() {
+    for (QAction* action : window_->findChildren<QAction*>())
+      if (action->shortcut() == QKeySequence(QKeySequence::Save)) return action->trigger();
+    QFAIL("no Save action");
+  }
+  // TriggerSave, then waits for the save to end: false if none started.
+  bool Save() {
+    finished_.emplace(window_->Saver(), &MapSaver::Finished);
+    TriggerSave();
+    return window_->Saver()->Saving() && finished_->wait(FrameTimeoutMs);
+  }
 
   // A window on `view` whose map is 64 x 48 widget pixels; waits for its
   // first frame.
@@ -59,7 +154,10 @@ class MapWindowTest : public QObject {
     ResetArithmeticUnit();
     DecimalSeparatorChar = '.';
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    finished_.reset();
+    window_.reset();
+  }
 
   // The README's formula, with each operation rounded in its order.
   void pixelToStartPointAndBack_data() {
@@ -173,35 +271,158 @@ class MapWindowTest : public QObject {
       }
   }
 
-  // The bytes of `newton3-cli basin --png --tsv` and its legend.
+  // Saved through the dialog: the picture and the legend, the table when its
+  // box is checked, each with the bytes of `newton3-cli basin` and no
+  // temporary left.
+  void savesWhatBasinWrites_data() {
+    QTest::addColumn<bool>("withTsv");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("by default") << false << QStringList{"view.legend.tsv", "view.png"};
+    QTest::newRow("with the table") << true << QStringList{"view.legend.tsv", "view.png", "view.tsv"};
+  }
   void savesWhatBasinWrites() {
+    QFETCH(bool, withTsv);
+    QFETCH(QStringList, files);
     BasinTexts view = DefaultView();
     view.across = "x1=0.5:5.5";
     view.c = "1.5";
     Open(view);
-    QTemporaryDir folder;
+    QTemporaryDir folder, cliFolder;
     const QString png = folder.filePath(QStringLiteral("view.png"));
-    QCOMPARE(window_->SaveTo(png), QString());
+    ModalAnswers answers({ChooseFile(png, withTsv)});
+    QVERIFY(Save());
+    QCOMPARE(finished_->front(), (QVariantList{QString(), false}));
+    QVERIFY(answers.Done());
+    QCOMPARE(Entries(folder), files);
 
     BasinTexts texts = window_->View();
     const BasinGrid& grid = window_->Frame().Grid();
     texts.size = std::to_string(grid.width) + "x" + std::to_string(grid.height);
-    texts.png = folder.filePath(QStringLiteral("cli.png")).toStdString();
-    texts.tsv = folder.filePath(QStringLiteral("cli.tsv")).toStdString();
-    const QString legend = folder.filePath(QStringLiteral("cli.legend.tsv"));
+    texts.png = cliFolder.filePath(QStringLiteral("cli.png")).toStdString();
+    texts.tsv = withTsv ? cliFolder.filePath(QStringLiteral("cli.tsv")).toStdString() : std::string();
+    const QString legend = cliFolder.filePath(QStringLiteral("cli.legend.tsv"));
     std::FILE* out = std::fopen(legend.toLocal8Bit().constData(), "wb");
     QCOMPARE(cli::RunBasin(texts, out, stderr), 0);
     std::fclose(out);
     QCOMPARE(Contents(png), Contents(QString::fromStdString(texts.png)));
-    QCOMPARE(Contents(folder.filePath(QStringLiteral("view.tsv"))), Contents(QString::fromStdString(texts.tsv)));
     QCOMPARE(Contents(folder.filePath(QStringLiteral("view.legend.tsv"))), Contents(legend));
     QVERIFY(!Contents(legend).empty());
+    if (withTsv)
+      QCOMPARE(Contents(folder.filePath(QStringLiteral("view.tsv"))), Contents(QString::fromStdString(texts.tsv)));
+  }
+
+  // Every file the save would replace is named in one question; a No goes
+  // back to the file dialog and changes nothing.
+  void filesThereAlreadyAreAskedAbout_data() {
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<bool>("withTsv");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("the table and the legend") << QStringList{"view.tsv", "view.legend.tsv"} << true
+                                              << QStringList{"view.legend.tsv", "view.tsv"} << true;
+    QTest::newRow("the legend, kept") << QStringList{"view.legend.tsv"} << false << QStringList{"view.legend.tsv"}
+                                      << false;
+    QTest::newRow("a table not saved") << QStringList{"view.tsv"} << false << QStringList{} << true;
+  }
+  void filesThereAlreadyAreAskedAbout() {
+    QFETCH(QStringList, there);
+    QFETCH(bool, withTsv);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, replace);
+    Open();
+    QTemporaryDir folder;
+    for (const QString& name : there) WriteFile(folder.filePath(name), "old");
+    std::vector<ModalAnswers::Answer> steps{ChooseFile(folder.filePath(QStringLiteral("view.png")), withTsv)};
+    if (!asked.isEmpty()) steps.push_back(Press(replace ? QMessageBox::Yes : QMessageBox::No));
+    if (!replace) steps.push_back(Press(QMessageBox::Cancel));
+    ModalAnswers answers(steps);
+    QCOMPARE(Save(), replace);
+    QVERIFY(answers.Done());
+    QStringList listed;
+    for (const QString& name : asked) listed.append(folder.filePath(name));
+    QCOMPARE(answers.Texts(), asked.isEmpty() ? QStringList{} : QStringList{listed.join(QLatin1Char('\n'))});
+    for (const QString& name : there)
+      QCOMPARE(Contents(folder.filePath(name)) == "old", !replace || !MapFilePaths("view.png", withTsv).contains(name));
+    QCOMPARE(QFileInfo::exists(folder.filePath(QStringLiteral("view.png"))), replace);
+  }
+
+  // A file that cannot be written (on a full device), or a name that leads
+  // to another of the save's files: a message box says so, and no file of
+  // the save is left, nor any temporary.
+  void aFailedSaveShowsItsErrorAndLeavesNothing_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("withTsv");
+    QTest::addColumn<QString>("failure");  // DIR: the folder
+    const QString full = QStringLiteral(": ") + QString::fromLocal8Bit(std::generic_category().message(ENOSPC).c_str());
+    QTest::newRow("the table on a full device") << "view.tsv" << "/dev/full" << true << "DIR/view.tsv" + full;
+    QTest::newRow("the legend on a full device") << "view.legend.tsv" << "/dev/full" << false
+                                                 << "DIR/view.legend.tsv" + full;
+    QTest::newRow("the table as the picture") << "view.tsv" << "view.png" << true
+                                              << "DIR/view.png and DIR/view.tsv are the same file";
+  }
+  void aFailedSaveShowsItsErrorAndLeavesNothing() {
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, withTsv);
+    QFETCH(QString, failure);
+    if (target.startsWith(QLatin1Char('/')) && !QFileInfo::exists(target)) QSKIP("no /dev/full here");
+    Open();
+    QTemporaryDir folder;
+    failure.replace(QStringLiteral("DIR"), folder.path());
+    QVERIFY(QFile::link(target, folder.filePath(link)));
+    ModalAnswers answers({ChooseFile(folder.filePath(QStringLiteral("view.png")), withTsv), Press(QMessageBox::Yes),
+                          Press(QMessageBox::Ok)});
+    QVERIFY(Save());
+    QVERIFY(answers.Done());
+    QCOMPARE(finished_->front(), (QVariantList{failure, false}));
+    QCOMPARE(answers.Texts().size(), 2);
+    QVERIFY(answers.Texts().back().contains(failure));
+    QCOMPARE(Entries(folder), QStringList{link});
+  }
+
+  // Cancelled while the table goes to a reader that has not read it yet: until
+  // then the files are under temporary names, the window goes on, and the
+  // cancel leaves the old picture and no temporary.
+  void aCancelledSaveLeavesTheOldFiles() {
+    Open();
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("view.png"));
+    const QString tsv = folder.filePath(QStringLiteral("view.tsv"));
+    WriteFile(png, "old");
+    QCOMPARE(::mkfifo(QFile::encodeName(tsv).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(tsv).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    ModalAnswers answers({ChooseFile(png, true), Press(QMessageBox::Yes)});
+    QSignalSpy finished(window_->Saver(), &MapSaver::Finished);
+    TriggerSave();
+    QVERIFY(answers.Done());
+    QProgressDialog* progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = window_->findChild<QProgressDialog*>()) && progress->isVisible(),
+                             FrameTimeoutMs);
+    QCOMPARE(Contents(png), std::string("old"));
+    QTRY_COMPARE(Entries(folder).size(), 4);  // the picture's and the legend's temporaries
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    char drained[1 << 16];
+    while (finished.isEmpty()) {
+      while (::read(reader, drained, sizeof drained) > 0) {
+      }
+      QTest::qWait(1);
+    }
+    ::close(reader);
+    QCOMPARE(finished.front(), (QVariantList{QStringLiteral("%1: %2").arg(tsv, QString::fromLocal8Bit(std::generic_category().message(ECANCELED).c_str())), true}));
+    QCOMPARE(Entries(folder), (QStringList{"view.png", "view.tsv"}));
+    QCOMPARE(Contents(png), std::string("old"));
   }
 
   void savingAnUnfinishedMapWritesNothing() {
     window_ = std::make_unique<MapWindow>(DefaultView(), 2);
     QTemporaryDir folder;
-    QVERIFY(!window_->SaveTo(folder.filePath(QStringLiteral("early.png"))).isEmpty());
+    ModalAnswers answers({Press(QMessageBox::Ok)});
+    TriggerSave();
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.Texts(), QStringList{QStringLiteral("The map is still being drawn; save it once it is complete.")});
+    QVERIFY(!window_->Saver()->Saving());
     QVERIFY(QDir(folder.path()).isEmpty());
   }
 

@@ -1,4 +1,4 @@
-#include "cli/output_file.h"
+#include "basin_io/output_file.h"
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/output_path.h"
+#include "basin_io/output_path.h"
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
-constexpr int Slots = 2;
+constexpr int Slots = 3;  // the map window's picture, table and legend
 constexpr int CleanedUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 // Short, so that a name near the longest a folder takes still gets one.
 constexpr char TemporaryName[] = ".newton3-XXXXXX";
@@ -155,4 +155,4 @@ void OutputFile::Discard() {
   stream_ = nullptr;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 // PATH with its last component followed through symbolic links (a relative
 // target from the link's folder) until it names something that is not a
@@ -32,4 +32,4 @@ struct OutputIdentity {
 // writing fails anyway).
 std::optional<OutputIdentity> IdentityOf(const std::string& path);
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

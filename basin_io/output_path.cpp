@@ -1,4 +1,4 @@
-#include "cli/output_path.h"
+#include "basin_io/output_path.h"
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace newton3::cli {
+namespace newton3::basin {
 namespace {
 
 constexpr int MaxLinks = 40;  // as the kernel follows them
@@ -47,4 +47,4 @@ std::optional<OutputIdentity> IdentityOf(const std::string& path) {
   return OutputIdentity{status.st_dev, status.st_ino, followed->substr(folder.size())};
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin

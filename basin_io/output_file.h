@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace newton3::cli {
+namespace newton3::basin {
 
 class OutputFile {
  public:
@@ -22,7 +22,7 @@ class OutputFile {
   //   with the permissions of the file it replaces, or those a new file gets
   //   (0666 less the umask).  Until it is committed or discarded, SIGINT,
   //   SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it before they end the
-  //   process.  At most two at a time;
+  //   process.  At most three at a time;
   // - the file that `standardOutput` writes to (as /dev/stdout names it):
   //   that stream itself, so that what is written there later follows;
   // - anything else, a device or a pipe: PATH itself, written as it comes.
@@ -51,4 +51,4 @@ class OutputFile {
   int slot_ = -1;  // in the list that the signal handler removes
 };
 
-}  // namespace newton3::cli
+}  // namespace newton3::basin
