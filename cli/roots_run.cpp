@@ -13,6 +13,7 @@
 #include "core/arithmetic_unit.h"
 #include "verify/decimal_texts.h"
 #include "verify/exact_extended.h"
+#include "verify/proof_report.h"
 #include "verify/root_search.h"
 
 namespace newton3::cli {
@@ -96,20 +97,10 @@ std::string DomainText(const verify::SystemParameters& parameters) {
 }
 
 std::string RootLine(const verify::FoundRoot& root) {
+  const verify::WrittenRoot written = verify::WriteRoot(root.enclosure);
   std::string line = root.onBoundary ? "proven-boundary" : "proven";
-  mag_t largest;
-  mag_init(largest);
-  for (const verify::Ball& ball : root.enclosure) {
-    line += '\t' + verify::RoundedText(arb_midref(ball.get()), verify::RootDigits);
-    mag_max(largest, largest, arb_radref(ball.get()));
-  }
-  arf_t radius;
-  arf_init(radius);
-  arf_set_mag(radius, largest);
-  line += '\t' + verify::ThreeDigitText(radius, verify::Rounding::Up);
-  arf_clear(radius);
-  mag_clear(largest);
-  return line;
+  for (const std::string& component : written.components) line += '\t' + component;
+  return line + '\t' + written.radius;
 }
 
 // The shortest text that the reader of --box takes for `end`, else the

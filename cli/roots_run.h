@@ -23,7 +23,8 @@ struct RootsTexts {
 //   proven TAB x1 TAB x2 TAB x3 TAB radius
 // ("proven-boundary" for a root whose enclosure is not inside the box's
 // interior: it may lie just outside), the root to 30 significant digits and
-// the largest radius of its enclosure rounded up as "%.3g" writes it; then
+// a radius within which the root lies of each of the three texts, rounded up
+// as "%.3g" writes it (WriteRoot); then
 // one line per box left undecided, its ends rounded outwards:
 //   undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI
 // A box partly outside the domain is searched where it is inside, with one
