@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "basin_io/basin_arguments.h"
 #include "cli/command_line.h"
@@ -12,6 +15,7 @@
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "verify/decimal_texts.h"
+#include "verify/exact_decimal.h"
 #include "verify/exact_extended.h"
 #include "verify/proof_report.h"
 #include "verify/root_search.h"
@@ -22,7 +26,8 @@ namespace {
 using basin::CoordinateNames;
 using verify::DomainCut;
 
-// Digits that tell any two extended reals apart.
+// Digits that tell any two extended reals apart: a decimal of 21 digits
+// lies between any one and the next.
 constexpr int EndDigits = 21;
 
 struct Request {
@@ -43,13 +48,17 @@ Extended ReadReal(const char* option, const std::string& text) {
   }
 }
 
+// The box means the real numbers its texts name: each end is read outwards
+// from its exact value, so that the searched box holds the typed one.
 verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
   verify::SearchBox box{};
   bool given[3] = {};
   for (const std::string& text : texts) {
     basin::GridAxis axis{};
+    std::optional<std::pair<std::string, std::string>> ends;
     try {
       axis = basin::ReadCoordinateRange("--box", text);
+      ends = basin::SplitRange(std::string_view(text).substr(text.find('=') + 1));
     } catch (const basin::BasinInputError& error) {
       throw InputError(error.what());
     }
@@ -58,13 +67,15 @@ verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
     if (given[k]) throw InputError("--box: " + name + " is given twice");
     given[k] = true;
     const std::string quoted = "'" + text + "'";
-    if (axis.lo == axis.hi) throw InputError("--box: the range " + quoted + " is empty");
-    if (axis.lo > axis.hi) throw InputError("--box: the range " + quoted + " is reversed: LO must be below HI");
-    const bool tooWide = !std::isfinite(axis.hi - axis.lo);
+    const verify::ExactDecimal lo(ends->first), hi(ends->second);
+    const int order = Compare(lo, hi);
+    if (order == 0) throw InputError("--box: the range " + quoted + " is empty");
+    if (order > 0) throw InputError("--box: the range " + quoted + " is reversed: LO must be below HI");
+    box[k] = {lo.Below(), hi.Above()};
+    const bool tooWide = !std::isfinite(box[k].hi - box[k].lo);
     // Its overflow flag must not be taken for a fault of later arithmetic.
     BeginCheckedComputation();
     if (tooWide) throw InputError("--box: the range " + quoted + " is too wide to compute in");
-    box[k] = {axis.lo, axis.hi};
   }
   for (std::size_t k = 0; k < 3; ++k)
     if (!given[k]) {
@@ -103,23 +114,19 @@ std::string RootLine(const verify::FoundRoot& root) {
   return line + '\t' + written.radius;
 }
 
-// The shortest text that the reader of --box takes for `end`, else the
-// longest rounded outwards that it takes for a value beyond `end`: typed
-// back in, a box listed holds what was left.
+// The shortest text that --box reads back as `end`: rounded up for a lower
+// end, down for an upper one, as --box reads them the other way.
 std::string EndText(Extended end, verify::Rounding outwards) {
   arf_t exact;
   arf_init(exact);
   verify::SetExactExtended(exact, end);
+  const verify::Rounding inwards =
+      outwards == verify::Rounding::Down ? verify::Rounding::Up : verify::Rounding::Down;
   std::string text;
-  bool found = false;
-  for (int digits = 1; digits <= EndDigits && !found; ++digits) {
-    text = verify::ShortText(exact, digits);
-    found = TextToExtended(text) == end;
-  }
-  for (int digits = EndDigits; digits >= 1 && !found; --digits) {
-    text = verify::ShortText(exact, digits, outwards);
-    const Extended read = TextToExtended(text);
-    found = outwards == verify::Rounding::Down ? read <= end : read >= end;
+  for (int digits = 1; digits <= EndDigits; ++digits) {
+    text = verify::ShortText(exact, digits, inwards);
+    const verify::ExactDecimal read(text);
+    if ((outwards == verify::Rounding::Down ? read.Below() : read.Above()) == end) break;
   }
   arf_clear(exact);
   return text;

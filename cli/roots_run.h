@@ -24,11 +24,13 @@ struct RootsTexts {
 // ("proven-boundary" for a root whose enclosure is not inside the box's
 // interior: it may lie just outside), the root to 30 significant digits and
 // a radius within which the root lies of each of the three texts, rounded up
-// as "%.3g" writes it (WriteRoot); then
-// one line per box left undecided, its ends rounded outwards:
+// as "%.3g" writes it (WriteRoot); then one line per box left undecided, its
+// ends as --box reads them back:
 //   undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI
-// A box partly outside the domain is searched where it is inside, with one
-// note on `err` saying so.  Ends with a summary line on `err`: the roots, the
+// The box searched holds the real numbers that the --box texts name: each
+// end is read outwards from its exact value (ExactDecimal); the parameters
+// are read as everywhere.  A box partly outside the domain is searched where
+// it is inside, with one note on `err` saying so.  Ends with a summary line on `err`: the roots, the
 // undecided boxes, the boxes examined and the time.  Returns ExitSuccess when
 // the whole box was decided, ExitUnproven when some of it is undecided, and
 // ExitUsage for bad input (a text that does not read, a coordinate missing

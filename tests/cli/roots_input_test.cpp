@@ -45,6 +45,9 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
       {{"--box", "x1=-2:-1", "--box", "x2=1:2", "--box", "x3=1:2"},
        "newton3-cli: roots: --box: the box lies wholly outside the domain of the system (x2 > 0, x1*x3 > 0)\n"},
       {With(Box, {"--b", "0"}), "newton3-cli: roots: --b: the system is not defined for b = 0\n"},
+      // The upper end lies above the largest extended real.
+      {{"--box", "x1=1:1.1897314953572317651e4932", "--box", "x2=1:2", "--box", "x3=1:2", "--max-boxes", "10"},
+       "newton3-cli: roots: --box: the range 'x1=1:1.1897314953572317651e4932' is too wide to compute in\n"},
       {With(Box, {"--a", "zz"}), "newton3-cli: roots: --a: 'zz' is not a valid floating point value\n"},
       {With(Box, {"--max-boxes", "0"}), "newton3-cli: roots: --max-boxes: at least 1 box must be examined\n"},
       {With(Box, {"--max-boxes", "ten"}), "newton3-cli: roots: --max-boxes: 'ten' is not a valid integer value\n"},
