@@ -90,7 +90,8 @@ Request ReadRequest(const RootsTexts& texts) {
   request.a = ReadReal("--a", texts.a);
   request.b = ReadReal("--b", texts.b);
   request.c = ReadReal("--c", texts.c);
-  if (request.b == 0) throw InputError("--b: the system is not defined for b = 0");
+  if (const auto undefined = verify::UndefinedSystem(request.b, request.c))
+    throw InputError((request.b == 0 ? "--b: " : "--c: ") + *undefined);
   request.box = ReadBox(texts.boxes);
   std::int32_t maxBoxes = 0;
   try {

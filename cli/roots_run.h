@@ -30,13 +30,14 @@ struct RootsTexts {
 // The box searched holds the real numbers that the --box texts name: each
 // end is read outwards from its exact value (ExactDecimal); the parameters
 // are read as everywhere.  A box partly outside the domain is searched where
-// it is inside, with one note on `err` saying so.  Ends with a summary line on `err`: the roots, the
-// undecided boxes, the boxes examined and the time.  Returns ExitSuccess when
-// the whole box was decided, ExitUnproven when some of it is undecided, and
-// ExitUsage for bad input (a text that does not read, a coordinate missing
-// or given twice, an empty, reversed or too wide range, a box wholly outside
-// the domain, b = 0, a budget below 1), with the message on `err` and nothing
-// searched.  Write errors are the caller's to see.
+// it is inside, with one note on `err` saying so.  Ends with a summary line on
+// `err`: the roots, the undecided boxes, the boxes examined and the time.
+// Returns ExitSuccess when the whole box was decided, ExitUnproven when some
+// of it is undecided, and ExitUsage for bad input (a text that does not
+// read, a coordinate missing or given twice, an empty, reversed or too wide
+// range, a box wholly outside the domain, b or c = 0, a budget below 1),
+// with the message on `err` and nothing searched.  Write errors are the
+// caller's to see.
 int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err);
 
 }  // namespace newton3::cli

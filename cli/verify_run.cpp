@@ -36,8 +36,8 @@ VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::
   try {
     const verify::SystemParameters parameters(a, b, c);
     attempt = verify::ProveRootNear(parameters, result.x);
-  } catch (const std::invalid_argument&) {
-    attempt.failure = "the system is not defined for b = 0";
+  } catch (const std::invalid_argument& error) {
+    attempt.failure = error.what();
   }
   if (attempt.proof) {
     if (!tsv) failure.WriteLine(out, "");
