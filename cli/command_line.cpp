@@ -97,10 +97,12 @@ constexpr const char* RootsFooter =
     "  undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI\n"
     "Boxes are left undecided when they grow too small to split further (near\n"
     "x2 = 0 roots crowd without end) or when --max-boxes have been examined.\n"
-    "The system is defined where x2 > 0 and x1*x3 > 0 (x1*x3 != 0 when 1/b is a\n"
-    "whole number); a box reaching outside is searched only inside, with a note\n"
-    "on standard error.  A summary line on standard error gives the roots, the\n"
-    "undecided boxes, the boxes examined and the time.\n"
+    "The system is defined where x2 > 0 and x1*x3 > 0; x1*x3 != 0 is enough\n"
+    "when 1/b is a whole number the solver's power takes as one (b = 2^-k or\n"
+    "-2^-k, k from 0 to 30; for b = 2^-31 the power takes a logarithm).  A box\n"
+    "reaching outside is searched only inside, with a note on standard error.\n"
+    "A summary line on standard error gives the roots, the undecided boxes, the\n"
+    "boxes examined and the time.\n"
     "Exit code 0: the whole box decided; 3: some of it undecided; 1: a write\n"
     "error; 2: bad input.";
 

@@ -24,7 +24,9 @@ std::optional<std::string> UndefinedSystem(Extended b, Extended c);
 
 // The real function is defined where x2 > 0 and x1*x3 > 0; when 1/b is a
 // whole number within the power's integer path (|1/b| <= 2147483647, as the
-// unit's power takes it) x1*x3 only has to be non-zero.
+// unit's power takes it: b = +-2^-k, k from 0 to 30) x1*x3 only has to be
+// non-zero.  Beyond, as for b = 2^-31, the unit's power takes the logarithm
+// of x1*x3, which must then be positive.
 class SystemParameters {
  public:
   // Raises std::invalid_argument for a parameter that is not finite, and
