@@ -102,7 +102,7 @@ constexpr const char* RootsFooter =
     "-2^-k, k from 0 to 30; for b = 2^-31 the power takes a logarithm).  A box\n"
     "reaching outside is searched only inside, with a note on standard error.\n"
     "A summary line on standard error gives the roots, the undecided boxes, the\n"
-    "boxes examined and the time.\n"
+    "boxes examined and the time of the whole run.\n"
     "Exit code 0: the whole box decided; 3: some of it undecided; 1: a write\n"
     "error; 2: bad input.";
 

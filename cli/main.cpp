@@ -92,7 +92,7 @@ int RunSubcommand(const basin::BasinTexts& texts) {
 
 int RunSubcommand(const RootsTexts& texts) {
   const int exitCode = RunRoots(texts, stdout, stderr);
-  if (exitCode == ExitUsage) return exitCode;
+  if (exitCode == ExitUsage || exitCode == ExitFailure) return exitCode;
   const int written = SucceedIfWritten();
   return written == ExitSuccess ? exitCode : written;
 }

@@ -11,6 +11,7 @@
 #include "basin_io/basin_arguments.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
+#include "cli/solve_run.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
@@ -161,6 +162,7 @@ int Refuse(std::FILE* err, const std::string& message) {
 }  // namespace
 
 int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
+  const auto start = std::chrono::steady_clock::now();
   Request request;
   try {
     request = ReadRequest(texts);
@@ -178,17 +180,23 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
     case DomainCut::Inside: break;
   }
 
-  const auto start = std::chrono::steady_clock::now();
   verify::SearchLimits limits;
   limits.maxBoxes = request.maxBoxes;
   const verify::SearchResult result = verify::SearchRoots(parameters, request.box, limits);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-  for (const verify::FoundRoot& root : result.roots) std::fprintf(out, "%s\n", RootLine(root).c_str());
-  for (const verify::SearchBox& box : result.undecided) std::fprintf(out, "%s\n", UndecidedLine(box).c_str());
+  WriteFailure failure;
+  for (const verify::FoundRoot& root : result.roots) failure.WriteLine(out, RootLine(root));
+  for (const verify::SearchBox& box : result.undecided) failure.WriteLine(out, UndecidedLine(box));
+  // The time covers the writing, to the last line.
+  const std::error_code writeError = failure.Flush({out});
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   Note(err, "proven roots: " + std::to_string(result.roots.size()) +
                 "; undecided boxes: " + std::to_string(result.undecided.size()) +
                 "; boxes examined: " + std::to_string(result.examined) + "; " + SecondsText(elapsed.count()) + " s");
+  if (writeError) {
+    std::fprintf(err, "%s: %s\n", ProgramName, EscapedText(writeError.message()).c_str());
+    return ExitFailure;
+  }
   return result.undecided.empty() ? ExitSuccess : ExitUnproven;
 }
 

@@ -31,13 +31,15 @@ struct RootsTexts {
 // end is read outwards from its exact value (ExactDecimal); the parameters
 // are read as everywhere.  A box partly outside the domain is searched where
 // it is inside, with one note on `err` saying so.  Ends with a summary line on
-// `err`: the roots, the undecided boxes, the boxes examined and the time.
+// `err`: the roots, the undecided boxes, the boxes examined and the time of
+// the whole run, the writing of the lines to `out` included (it is flushed).
 // Returns ExitSuccess when the whole box was decided, ExitUnproven when some
-// of it is undecided, and ExitUsage for bad input (a text that does not
-// read, a coordinate missing or given twice, an empty, reversed or too wide
-// range, a box wholly outside the domain, b or c = 0, a budget below 1),
-// with the message on `err` and nothing searched.  Write errors are the
-// caller's to see.
+// of it is undecided, ExitFailure when `out` could not be written (the
+// summary, then the system's message on `err`), and ExitUsage for bad input
+// (a text that does not read, a coordinate missing or given twice, an empty,
+// reversed or too wide range, a box wholly outside the domain, b or c = 0, a
+// budget below 1), with the message on `err` and nothing searched.  Write
+// errors on `err` are the caller's to see.
 int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err);
 
 }  // namespace newton3::cli
