@@ -23,6 +23,9 @@ struct StreamingSubcommand {
   const char* footer = "";
 };
 
+// Every subcommand's help states its exit codes, bad input always being 2.
+constexpr const char* BadInputExit = "2: bad input (a text that does not read, an option out of range)";
+
 // Scripts and files rely on these numbers: they never change.
 constexpr const char* BatchFooter =
     "Each answer is one line: iterations, status, x1, x2, x3, separated by tabs,\n"
@@ -33,7 +36,12 @@ constexpr const char* BatchFooter =
     "  3  iteration limit reached: x is the last iterate\n"
     "A line that cannot be solved is answered \"invalid\" (a wrong number of\n"
     "fields, or places out of range) or \"error\" (a text that does not read, or\n"
-    "an arithmetic fault), then a tab and the message.";
+    "an arithmetic fault), then a tab and the message.\n";
+
+// The line commands answer each line, a line that does not read included.
+constexpr const char* StreamingExitCodes =
+    "Exit code 0: every input line answered; 1: a write error, or memory ran\n"
+    "out; ";
 
 constexpr StreamingSubcommand StreamingSubcommands[] = {
     {"batch",
@@ -80,8 +88,7 @@ constexpr const char* VerifyFooter =
     "within U of the last iterate in that component (rounded down).  --tsv\n"
     "writes only those lines: x1, printed text, ROOT, R, U, K, N, tab-separated.\n"
     "Exit code 0: proven; 3: no root could be proven near the last iterate\n"
-    "(the reason on standard error); 1: an arithmetic fault or a write error;\n"
-    "2: bad input.";
+    "(the reason on standard error); 1: an arithmetic fault or a write error;\n";
 
 constexpr const char* RootsFooter =
     "Every root of the system in the box, each proven by the Krawczyk test in\n"
@@ -103,8 +110,16 @@ constexpr const char* RootsFooter =
     "reaching outside is searched only inside, with a note on standard error.\n"
     "A summary line on standard error gives the roots, the undecided boxes, the\n"
     "boxes examined and the time of the whole run.\n"
-    "Exit code 0: the whole box decided; 3: some of it undecided; 1: a write\n"
-    "error; 2: bad input.";
+    "Exit code 0: the whole box decided; 3: some undecided; 1: a write error;\n";
+// roots' bad input beyond that of every subcommand.
+constexpr const char* RootsBadInput =
+    "; also a\n"
+    "box wholly outside the domain, and b or c = 0, where the system is defined\n"
+    "nowhere.";
+
+constexpr const char* SolveFooter =
+    "Exit code 0: the result lines written, a warning among them or not; 1: an\n"
+    "arithmetic fault (the message on standard error) or a write error;\n";
 
 // The options of solve, bound to `texts`.
 void AddSolveOptions(CLI::App& subcommand, SolveTexts& texts, std::string& places, std::string& separator) {
@@ -132,13 +147,14 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
 
   CLI::App* solve = app.add_subcommand("solve", "Solve once and write the result lines");
   AddSolveOptions(*solve, solveTexts, places, separator);
+  solve->footer(std::string(SolveFooter) + BadInputExit + ".");
 
   VerifyTexts verifyTexts;
   CLI::App* verify = app.add_subcommand(
       "verify", "Solve as solve does, then prove a root next to the last iterate in ball arithmetic");
   AddSolveOptions(*verify, verifyTexts, places, separator);
   verify->add_flag("--tsv", verifyTexts.tsv, "Write only the proof, one tab-separated line per component");
-  verify->footer(VerifyFooter);
+  verify->footer(std::string(VerifyFooter) + BadInputExit + ".");
 
   RootsTexts rootsTexts;
   CLI::App* roots = app.add_subcommand("roots", "Find and prove every root of the system in a box");
@@ -153,12 +169,12 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
       ->type_name("N")
       ->capture_default_str();
   AddSeparatorOption(*roots, separator);
-  roots->footer(RootsFooter);
+  roots->footer(std::string(RootsFooter) + BadInputExit + RootsBadInput);
 
   std::vector<std::pair<CLI::App*, LineCommand>> streaming;
   for (const StreamingSubcommand& entry : StreamingSubcommands) {
     CLI::App* subcommand = app.add_subcommand(entry.name, entry.description);
-    subcommand->footer(entry.footer);
+    subcommand->footer(std::string(entry.footer) + StreamingExitCodes + BadInputExit + ".");
     AddSeparatorOption(*subcommand, separator);
     if (entry.onWorkers) AddJobsOption(*subcommand, jobs);
     streaming.emplace_back(subcommand, entry.command);
