@@ -117,18 +117,30 @@ std::string RootLine(const verify::FoundRoot& root) {
 }
 
 // The shortest text that --box reads back as `end`: rounded up for a lower
-// end, down for an upper one, as --box reads them the other way.
+// end, down for an upper one, as --box reads them the other way.  More
+// digits round closer, so once some number of them reads back, all more
+// do: the fewest are found by halving.
 std::string EndText(Extended end, verify::Rounding outwards) {
   arf_t exact;
   arf_init(exact);
   verify::SetExactExtended(exact, end);
   const verify::Rounding inwards =
       outwards == verify::Rounding::Down ? verify::Rounding::Up : verify::Rounding::Down;
-  std::string text;
-  for (int digits = 1; digits <= EndDigits; ++digits) {
-    text = verify::ShortText(exact, digits, inwards);
+  const auto readsBack = [&](const std::string& text) {
     const verify::ExactDecimal read(text);
-    if ((outwards == verify::Rounding::Down ? read.Below() : read.Above()) == end) break;
+    return (outwards == verify::Rounding::Down ? read.Below() : read.Above()) == end;
+  };
+  int fewest = 1, enough = EndDigits;
+  std::string text = verify::ShortText(exact, enough, inwards);
+  while (fewest < enough) {
+    const int digits = (fewest + enough) / 2;
+    std::string shorter = verify::ShortText(exact, digits, inwards);
+    if (readsBack(shorter)) {
+      enough = digits;
+      text = std::move(shorter);
+    } else {
+      fewest = digits + 1;
+    }
   }
   arf_clear(exact);
   return text;
