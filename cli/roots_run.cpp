@@ -17,7 +17,6 @@
 #include "core/arithmetic_unit.h"
 #include "verify/decimal_texts.h"
 #include "verify/exact_decimal.h"
-#include "verify/exact_extended.h"
 #include "verify/proof_report.h"
 #include "verify/root_search.h"
 
@@ -26,10 +25,6 @@ namespace {
 
 using basin::CoordinateNames;
 using verify::DomainCut;
-
-// Digits that tell any two extended reals apart: a decimal of 21 digits
-// lies between any one and the next.
-constexpr int EndDigits = 21;
 
 struct Request {
   Extended a = 0, b = 0, c = 0;
@@ -116,41 +111,11 @@ std::string RootLine(const verify::FoundRoot& root) {
   return line + '\t' + written.radius;
 }
 
-// The shortest text that --box reads back as `end`: rounded up for a lower
-// end, down for an upper one, as --box reads them the other way.  More
-// digits round closer, so once some number of them reads back, all more
-// do: the fewest are found by halving.
-std::string EndText(Extended end, verify::Rounding outwards) {
-  arf_t exact;
-  arf_init(exact);
-  verify::SetExactExtended(exact, end);
-  const verify::Rounding inwards =
-      outwards == verify::Rounding::Down ? verify::Rounding::Up : verify::Rounding::Down;
-  const auto readsBack = [&](const std::string& text) {
-    const verify::ExactDecimal read(text);
-    return (outwards == verify::Rounding::Down ? read.Below() : read.Above()) == end;
-  };
-  int fewest = 1, enough = EndDigits;
-  std::string text = verify::ShortText(exact, enough, inwards);
-  while (fewest < enough) {
-    const int digits = (fewest + enough) / 2;
-    std::string shorter = verify::ShortText(exact, digits, inwards);
-    if (readsBack(shorter)) {
-      enough = digits;
-      text = std::move(shorter);
-    } else {
-      fewest = digits + 1;
-    }
-  }
-  arf_clear(exact);
-  return text;
-}
-
 std::string UndecidedLine(const verify::SearchBox& box) {
   std::string line = "undecided";
   for (std::size_t k = 0; k < 3; ++k)
-    line += '\t' + std::string(CoordinateNames[k]) + '=' + EndText(box[k].lo, verify::Rounding::Down) + ':' +
-            EndText(box[k].hi, verify::Rounding::Up);
+    line += '\t' + std::string(CoordinateNames[k]) + '=' + verify::EndText(box[k].lo, verify::Rounding::Down) +
+            ':' + verify::EndText(box[k].hi, verify::Rounding::Up);
   return line;
 }
 

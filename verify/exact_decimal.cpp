@@ -9,6 +9,7 @@
 
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
+#include "verify/exact_extended.h"
 
 namespace newton3::verify {
 namespace {
@@ -23,6 +24,8 @@ constexpr mpfr_exp_t SmallestExponent = -16444;
 // last place.
 constexpr long SmallestNormalExponent = 1 - ExponentBias;
 constexpr long SubnormalQuantumExponent = SmallestNormalExponent - 63;
+// A decimal of 21 digits lies between any extended real and the next.
+constexpr int EndDigits = 21;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -131,5 +134,33 @@ Extended ExactDecimal::Below() const { return Rounded(value_, MPFR_RNDD); }
 Extended ExactDecimal::Above() const { return Rounded(value_, MPFR_RNDU); }
 
 int Compare(const ExactDecimal& first, const ExactDecimal& second) { return mpq_cmp(first.value_, second.value_); }
+
+// Rounded up for a lower end, down for an upper one, as they are read the
+// other way.  More digits round closer, so once some number of them reads
+// back, all more do: the fewest are found by halving.
+std::string EndText(Extended end, Rounding outwards) {
+  arf_t exact;
+  arf_init(exact);
+  SetExactExtended(exact, end);
+  const Rounding inwards = outwards == Rounding::Down ? Rounding::Up : Rounding::Down;
+  const auto readsBack = [&](const std::string& text) {
+    const ExactDecimal read(text);
+    return (outwards == Rounding::Down ? read.Below() : read.Above()) == end;
+  };
+  int fewest = 1, enough = EndDigits;
+  std::string text = ShortText(exact, enough, inwards);
+  while (fewest < enough) {
+    const int digits = (fewest + enough) / 2;
+    std::string shorter = ShortText(exact, digits, inwards);
+    if (readsBack(shorter)) {
+      enough = digits;
+      text = std::move(shorter);
+    } else {
+      fewest = digits + 1;
+    }
+  }
+  arf_clear(exact);
+  return text;
+}
 
 }  // namespace newton3::verify

@@ -7,9 +7,11 @@
 
 #include <gmp.h>
 
+#include <string>
 #include <string_view>
 
 #include "core/extended.h"
+#include "verify/decimal_texts.h"
 
 namespace newton3::verify {
 
@@ -35,5 +37,11 @@ class ExactDecimal {
  private:
   mpq_t value_;
 };
+
+// The shortest text (in ShortText's notation) that reads back as `end`: as
+// a lower end (Rounding::Down: ExactDecimal(text).Below() == end) or as an
+// upper one (Up: Above() == end).  What a box's end is written as, so that
+// the box typed back in is the same.
+std::string EndText(Extended end, Rounding outwards);
 
 }  // namespace newton3::verify

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "command/decimal_separator.h"
@@ -97,6 +98,50 @@ TEST(ExactDecimal, ComparesExactly) {
   EXPECT_EQ(Compare(ExactDecimal("0.1"), ExactDecimal("1e-1")), 0);
   EXPECT_LT(Compare(ExactDecimal("1.00000000000000000000001"), ExactDecimal("1.00000000000000000000002")), 0);
   EXPECT_GT(Compare(ExactDecimal("-1"), ExactDecimal("-2")), 0);
+}
+
+// A box's ends are written so that they read back as they are, with as few
+// digits as that takes.
+TEST(ExactDecimal, EndTextsReadBackAsTheEnd) {
+  const struct {
+    Extended end;
+    Rounding outwards;
+    const char* text;  // null: only read back
+  } cases[] = {
+      {ExactDecimal("0.1").Below(), Rounding::Down, "0.1"},
+      {ExactDecimal("0.1").Above(), Rounding::Up, "0.1"},
+      {ExactDecimal("0.1").Above(), Rounding::Down, "0.100000000000000000002"},
+      {ExactDecimal("0.1").Below(), Rounding::Up, "0.09999999999999999999"},
+      {2.5L, Rounding::Down, "2.5"},
+      {-6, Rounding::Up, "-6"},
+      {0, Rounding::Down, "0"},
+      {Largest, Rounding::Up, nullptr},
+      {-Largest, Rounding::Down, nullptr},
+      {SmallestSubnormal, Rounding::Down, nullptr},
+      {SmallestSubnormal, Rounding::Up, nullptr},
+      {std::numeric_limits<Extended>::min(), Rounding::Up, nullptr},
+  };
+  for (const auto& test : cases) {
+    const std::string text = EndText(test.end, test.outwards);
+    SCOPED_TRACE(text);
+    if (test.text) {
+      EXPECT_EQ(text, test.text);
+    }
+    const ExactDecimal read(text);
+    EXPECT_EQ(test.outwards == Rounding::Down ? read.Below() : read.Above(), test.end);
+  }
+  // Any bits at all, of either sign and any exponent.
+  std::mt19937_64 random(7);
+  for (int n = 0; n < 2000; ++n) {
+    const auto exponent = static_cast<std::uint16_t>(random() % 0x7FFF);
+    const std::uint64_t significand = random() | (exponent ? 1ull << 63 : 0);
+    const Extended end = MakeExtended(static_cast<std::uint16_t>(exponent | (random() & 0x8000)), significand);
+    for (const Rounding outwards : {Rounding::Down, Rounding::Up}) {
+      const std::string text = EndText(end, outwards);
+      const ExactDecimal read(text);
+      EXPECT_EQ(outwards == Rounding::Down ? read.Below() : read.Above(), end) << text;
+    }
+  }
 }
 
 }  // namespace
