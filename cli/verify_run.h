@@ -24,8 +24,9 @@ struct VerifyRun {
 //   the 30 digits within R of the root; the only root within U)
 // with `tsv`: x1 TAB printed TAB ROOT TAB R TAB U TAB K TAB N.  ROOT has 30
 // significant digits and the root lies within R of it (rounded up); U is
-// rounded down.  Without a proof it writes nothing more and returns why.  Raises what the compute command raises,
-// having written no result line.  Both streams are flushed.
+// rounded down.  Without a proof it writes nothing more and returns why.
+// Raises what the compute command raises, having written no result line.
+// Both streams are flushed.
 VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::FILE* trace);
 
 }  // namespace newton3::cli
