@@ -18,7 +18,7 @@ std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const basin
 
   basin::UseGridParameters(grid);
   const Extended eps = basin::GridTolerance(grid);
-  // A grid whose b is 0 has no converged pixel, so no root to prove.
+  // A grid whose b or c is 0 has no converged pixel, so no root to prove.
   std::vector<std::string> proofs;
   if (map.roots.empty()) return proofs;
   const verify::SystemParameters parameters(grid.a, grid.b, grid.c);
@@ -27,7 +27,7 @@ std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const basin
     const basin::PixelSolve solve = basin::SolvePixel(grid, eps, static_cast<std::int32_t>(k % width),
                                                       static_cast<std::int32_t>(k / width));
     const verify::ProofAttempt attempt = verify::ProveRootNear(parameters, solve.x);
-    proofs.push_back(attempt.proof ? verify::LargestEnclosureRadius(*attempt.proof) : "unproven");
+    proofs.push_back(attempt.proof ? verify::RadiusAroundPrinted(*attempt.proof, solve.x) : "unproven");
   }
   return proofs;
 }

@@ -23,6 +23,9 @@ struct StreamingSubcommand {
   const char* footer = "";
 };
 
+// Every subcommand's help states its exit codes, bad input always being 2.
+constexpr const char* BadInputExit = "2: bad input (a text that does not read, an option out of range)";
+
 // Scripts and files rely on these numbers: they never change.
 constexpr const char* BatchFooter =
     "Each answer is one line: iterations, status, x1, x2, x3, separated by tabs,\n"
@@ -33,7 +36,12 @@ constexpr const char* BatchFooter =
     "  3  iteration limit reached: x is the last iterate\n"
     "A line that cannot be solved is answered \"invalid\" (a wrong number of\n"
     "fields, or places out of range) or \"error\" (a text that does not read, or\n"
-    "an arithmetic fault), then a tab and the message.";
+    "an arithmetic fault), then a tab and the message.\n";
+
+// The line commands answer each line, a line that does not read included.
+constexpr const char* StreamingExitCodes =
+    "Exit code 0: every input line answered; 1: a write error, or memory ran\n"
+    "out; ";
 
 constexpr StreamingSubcommand StreamingSubcommands[] = {
     {"batch",
@@ -72,7 +80,7 @@ constexpr const char* VerifyFooter =
     "After the lines of solve, one line per component of the root proven next to\n"
     "the last iterate (from the start point when the limit is below 1):\n"
     "  x1: ROOT (K of 15 printed digits correct; error at most N ulp;\n"
-    "  enclosure radius R; the only root within U)\n"
+    "  the 30 digits within R of the root; the only root within U)\n"
     "ROOT is the root to 30 significant digits, the same for every point of its\n"
     "proven enclosure; K counts the digits of the result box's text that are\n"
     "right; N bounds the distance of the last iterate from the root in units in\n"
@@ -80,28 +88,38 @@ constexpr const char* VerifyFooter =
     "within U of the last iterate in that component (rounded down).  --tsv\n"
     "writes only those lines: x1, printed text, ROOT, R, U, K, N, tab-separated.\n"
     "Exit code 0: proven; 3: no root could be proven near the last iterate\n"
-    "(the reason on standard error); 1: an arithmetic fault or a write error;\n"
-    "2: bad input.";
+    "(the reason on standard error); 1: an arithmetic fault or a write error;\n";
 
 constexpr const char* RootsFooter =
     "Every root of the system in the box, each proven by the Krawczyk test in\n"
-    "ball arithmetic, and the rest of the box proven to hold none.  One line per\n"
-    "root, sorted by x1, then x2, then x3:\n"
+    "ball arithmetic, and the rest of the box proven to hold none.  The box holds\n"
+    "the real numbers that its texts name: each end is read outwards from its\n"
+    "exact value.  One line per root, sorted by x1, then x2, then x3:\n"
     "  proven TAB x1 TAB x2 TAB x3 TAB radius\n"
     "the root to 30 significant digits, the same for every point of its proven\n"
-    "enclosure, and the enclosure's largest radius (rounded up); proven-boundary\n"
-    "when the enclosure reaches the box's face, so that the root may lie just\n"
-    "outside.  Then one line per box left undecided, its ends written so that\n"
-    "--box reads them back as they are, or else beyond them:\n"
+    "enclosure, and a radius within which the root lies of each of the three\n"
+    "(rounded up); proven-boundary when the enclosure reaches the box's face,\n"
+    "so that the root may lie just outside.  Then one line per box left\n"
+    "undecided, its ends written so that --box reads them back as they are:\n"
     "  undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI\n"
     "Boxes are left undecided when they grow too small to split further (near\n"
     "x2 = 0 roots crowd without end) or when --max-boxes have been examined.\n"
-    "The system is defined where x2 > 0 and x1*x3 > 0 (x1*x3 != 0 when 1/b is a\n"
-    "whole number); a box reaching outside is searched only inside, with a note\n"
-    "on standard error.  A summary line on standard error gives the roots, the\n"
-    "undecided boxes, the boxes examined and the time.\n"
-    "Exit code 0: the whole box decided; 3: some of it undecided; 1: a write\n"
-    "error; 2: bad input.";
+    "The system is defined where x2 > 0 and x1*x3 > 0; x1*x3 != 0 is enough\n"
+    "when 1/b is a whole number the solver's power takes as one (b = 2^-k or\n"
+    "-2^-k, k from 0 to 30; for b = 2^-31 the power takes a logarithm).  A box\n"
+    "reaching outside is searched only inside, with a note on standard error.\n"
+    "A summary line on standard error gives the roots, the undecided boxes, the\n"
+    "boxes examined and the time of the whole run.\n"
+    "Exit code 0: the whole box decided; 3: some undecided; 1: a write error;\n";
+// roots' bad input beyond that of every subcommand.
+constexpr const char* RootsBadInput =
+    "; also a\n"
+    "box wholly outside the domain, and b or c = 0, where the system is defined\n"
+    "nowhere.";
+
+constexpr const char* SolveFooter =
+    "Exit code 0: the result lines written, a warning among them or not; 1: an\n"
+    "arithmetic fault (the message on standard error) or a write error;\n";
 
 // The options of solve, bound to `texts`.
 void AddSolveOptions(CLI::App& subcommand, SolveTexts& texts, std::string& places, std::string& separator) {
@@ -129,13 +147,14 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
 
   CLI::App* solve = app.add_subcommand("solve", "Solve once and write the result lines");
   AddSolveOptions(*solve, solveTexts, places, separator);
+  solve->footer(std::string(SolveFooter) + BadInputExit + ".");
 
   VerifyTexts verifyTexts;
   CLI::App* verify = app.add_subcommand(
       "verify", "Solve as solve does, then prove a root next to the last iterate in ball arithmetic");
   AddSolveOptions(*verify, verifyTexts, places, separator);
   verify->add_flag("--tsv", verifyTexts.tsv, "Write only the proof, one tab-separated line per component");
-  verify->footer(VerifyFooter);
+  verify->footer(std::string(VerifyFooter) + BadInputExit + ".");
 
   RootsTexts rootsTexts;
   CLI::App* roots = app.add_subcommand("roots", "Find and prove every root of the system in a box");
@@ -150,12 +169,12 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
       ->type_name("N")
       ->capture_default_str();
   AddSeparatorOption(*roots, separator);
-  roots->footer(RootsFooter);
+  roots->footer(std::string(RootsFooter) + BadInputExit + RootsBadInput);
 
   std::vector<std::pair<CLI::App*, LineCommand>> streaming;
   for (const StreamingSubcommand& entry : StreamingSubcommands) {
     CLI::App* subcommand = app.add_subcommand(entry.name, entry.description);
-    subcommand->footer(entry.footer);
+    subcommand->footer(std::string(entry.footer) + StreamingExitCodes + BadInputExit + ".");
     AddSeparatorOption(*subcommand, separator);
     if (entry.onWorkers) AddJobsOption(*subcommand, jobs);
     streaming.emplace_back(subcommand, entry.command);

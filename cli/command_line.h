@@ -16,8 +16,8 @@ namespace newton3::cli {
 inline constexpr const char* ProgramName = "newton3-cli";
 
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;  // solve ended with an exception, or input/output failed
-inline constexpr int ExitUsage = 2;
+inline constexpr int ExitFailure = 1;  // an arithmetic fault, or input/output failed
+inline constexpr int ExitUsage = 2;    // bad input: a usage error, a text that does not read
 inline constexpr int ExitUnproven = 3;  // verify: no root could be proven; roots: some box undecided
 
 // The window's input boxes, as texts; their defaults are the window's.

@@ -19,6 +19,7 @@
 #include "cli/solve_run.h"
 #include "cli/verify_run.h"
 #include "command/decimal_separator.h"
+#include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
 
@@ -27,11 +28,13 @@ namespace {
 using namespace newton3;
 using namespace newton3::cli;
 
-int ReportFailure(const std::string& message) {
+int Report(const std::string& message, int exitCode) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: %s\n", ProgramName, EscapedText(message).c_str());
-  return ExitFailure;
+  return exitCode;
 }
+
+int ReportFailure(const std::string& message) { return Report(message, ExitFailure); }
 
 // Success once all that went to standard output and error is written; a
 // write error on either, now or before, is a failure.
@@ -49,6 +52,8 @@ int RunSubcommand(const SolveTexts& texts) {
   try {
     if (const std::error_code error = RunSolve(inputs, stdout, texts.trace ? stderr : nullptr))
       return ReportFailure(error.message());
+  } catch (const EConvertError& error) {
+    return Report(error.what(), ExitUsage);  // a text that does not read is bad input everywhere
   } catch (const Exception& exception) {
     return ReportFailure(exception.what());
   }
@@ -61,6 +66,8 @@ int RunSubcommand(const VerifyTexts& texts) {
   VerifyRun run;
   try {
     run = RunVerify(inputs, texts.tsv, stdout, texts.trace ? stderr : nullptr);
+  } catch (const EConvertError& error) {
+    return Report(error.what(), ExitUsage);
   } catch (const Exception& exception) {
     return ReportFailure(exception.what());
   }
@@ -92,7 +99,7 @@ int RunSubcommand(const basin::BasinTexts& texts) {
 
 int RunSubcommand(const RootsTexts& texts) {
   const int exitCode = RunRoots(texts, stdout, stderr);
-  if (exitCode == ExitUsage) return exitCode;
+  if (exitCode == ExitUsage || exitCode == ExitFailure) return exitCode;
   const int written = SucceedIfWritten();
   return written == ExitSuccess ? exitCode : written;
 }

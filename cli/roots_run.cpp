@@ -6,17 +6,21 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "basin_io/basin_arguments.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
+#include "cli/solve_run.h"
 #include "command/decimal_separator.h"
 #include "command/input_rules.h"
 #include "command/number_text.h"
 #include "command/whole_number.h"
 #include "core/arithmetic_unit.h"
 #include "verify/decimal_texts.h"
-#include "verify/exact_extended.h"
+#include "verify/exact_decimal.h"
+#include "verify/proof_report.h"
 #include "verify/root_search.h"
 
 namespace newton3::cli {
@@ -24,9 +28,6 @@ namespace {
 
 using basin::CoordinateNames;
 using verify::DomainCut;
-
-// Digits that tell any two extended reals apart.
-constexpr int EndDigits = 21;
 
 struct Request {
   Extended a = 0, b = 0, c = 0;
@@ -46,13 +47,17 @@ Extended ReadReal(const char* option, const std::string& text) {
   }
 }
 
+// The box means the real numbers its texts name: each end is read outwards
+// from its exact value, so that the searched box holds the typed one.
 verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
   verify::SearchBox box{};
   bool given[3] = {};
   for (const std::string& text : texts) {
     basin::GridAxis axis{};
+    std::optional<std::pair<std::string, std::string>> ends;
     try {
       axis = basin::ReadCoordinateRange("--box", text);
+      ends = basin::SplitRange(std::string_view(text).substr(text.find('=') + 1));
     } catch (const basin::BasinInputError& error) {
       throw InputError(error.what());
     }
@@ -61,13 +66,15 @@ verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
     if (given[k]) throw InputError("--box: " + name + " is given twice");
     given[k] = true;
     const std::string quoted = "'" + text + "'";
-    if (axis.lo == axis.hi) throw InputError("--box: the range " + quoted + " is empty");
-    if (axis.lo > axis.hi) throw InputError("--box: the range " + quoted + " is reversed: LO must be below HI");
-    const bool tooWide = !std::isfinite(axis.hi - axis.lo);
+    const verify::ExactDecimal lo(ends->first), hi(ends->second);
+    const int order = Compare(lo, hi);
+    if (order == 0) throw InputError("--box: the range " + quoted + " is empty");
+    if (order > 0) throw InputError("--box: the range " + quoted + " is reversed: LO must be below HI");
+    box[k] = {lo.Below(), hi.Above()};
+    const bool tooWide = !std::isfinite(box[k].hi - box[k].lo);
     // Its overflow flag must not be taken for a fault of later arithmetic.
     BeginCheckedComputation();
     if (tooWide) throw InputError("--box: the range " + quoted + " is too wide to compute in");
-    box[k] = {axis.lo, axis.hi};
   }
   for (std::size_t k = 0; k < 3; ++k)
     if (!given[k]) {
@@ -82,7 +89,8 @@ Request ReadRequest(const RootsTexts& texts) {
   request.a = ReadReal("--a", texts.a);
   request.b = ReadReal("--b", texts.b);
   request.c = ReadReal("--c", texts.c);
-  if (request.b == 0) throw InputError("--b: the system is not defined for b = 0");
+  if (const auto undefined = verify::UndefinedSystem(request.b, request.c))
+    throw InputError((request.b == 0 ? "--b: " : "--c: ") + *undefined);
   request.box = ReadBox(texts.boxes);
   const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
   if (!maxBoxes)
@@ -98,49 +106,17 @@ std::string DomainText(const verify::SystemParameters& parameters) {
 }
 
 std::string RootLine(const verify::FoundRoot& root) {
+  const verify::WrittenRoot written = verify::WriteRoot(root.enclosure);
   std::string line = root.onBoundary ? "proven-boundary" : "proven";
-  mag_t largest;
-  mag_init(largest);
-  for (const verify::Ball& ball : root.enclosure) {
-    line += '\t' + verify::RoundedText(arb_midref(ball.get()), verify::RootDigits);
-    mag_max(largest, largest, arb_radref(ball.get()));
-  }
-  arf_t radius;
-  arf_init(radius);
-  arf_set_mag(radius, largest);
-  line += '\t' + verify::ThreeDigitText(radius, verify::Rounding::Up);
-  arf_clear(radius);
-  mag_clear(largest);
-  return line;
-}
-
-// The shortest text that the reader of --box takes for `end`, else the
-// longest rounded outwards that it takes for a value beyond `end`: typed
-// back in, a box listed holds what was left.
-std::string EndText(Extended end, verify::Rounding outwards) {
-  arf_t exact;
-  arf_init(exact);
-  verify::SetExactExtended(exact, end);
-  std::string text;
-  bool found = false;
-  for (int digits = 1; digits <= EndDigits && !found; ++digits) {
-    text = verify::ShortText(exact, digits);
-    found = TextToExtended(text) == end;
-  }
-  for (int digits = EndDigits; digits >= 1 && !found; --digits) {
-    text = verify::ShortText(exact, digits, outwards);
-    const Extended read = TextToExtended(text);
-    found = outwards == verify::Rounding::Down ? read <= end : read >= end;
-  }
-  arf_clear(exact);
-  return text;
+  for (const std::string& component : written.components) line += '\t' + component;
+  return line + '\t' + written.radius;
 }
 
 std::string UndecidedLine(const verify::SearchBox& box) {
   std::string line = "undecided";
   for (std::size_t k = 0; k < 3; ++k)
-    line += '\t' + std::string(CoordinateNames[k]) + '=' + EndText(box[k].lo, verify::Rounding::Down) + ':' +
-            EndText(box[k].hi, verify::Rounding::Up);
+    line += '\t' + std::string(CoordinateNames[k]) + '=' + verify::EndText(box[k].lo, verify::Rounding::Down) +
+            ':' + verify::EndText(box[k].hi, verify::Rounding::Up);
   return line;
 }
 
@@ -164,6 +140,7 @@ int Refuse(std::FILE* err, const std::string& message) {
 }  // namespace
 
 int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
+  const auto start = std::chrono::steady_clock::now();
   Request request;
   try {
     request = ReadRequest(texts);
@@ -181,17 +158,23 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
     case DomainCut::Inside: break;
   }
 
-  const auto start = std::chrono::steady_clock::now();
   verify::SearchLimits limits;
   limits.maxBoxes = request.maxBoxes;
   const verify::SearchResult result = verify::SearchRoots(parameters, request.box, limits);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-  for (const verify::FoundRoot& root : result.roots) std::fprintf(out, "%s\n", RootLine(root).c_str());
-  for (const verify::SearchBox& box : result.undecided) std::fprintf(out, "%s\n", UndecidedLine(box).c_str());
+  WriteFailure failure;
+  for (const verify::FoundRoot& root : result.roots) failure.WriteLine(out, RootLine(root));
+  for (const verify::SearchBox& box : result.undecided) failure.WriteLine(out, UndecidedLine(box));
+  // The time covers the writing, to the last line.
+  const std::error_code writeError = failure.Flush({out});
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   Note(err, "proven roots: " + std::to_string(result.roots.size()) +
                 "; undecided boxes: " + std::to_string(result.undecided.size()) +
                 "; boxes examined: " + std::to_string(result.examined) + "; " + SecondsText(elapsed.count()) + " s");
+  if (writeError) {
+    std::fprintf(err, "%s: %s\n", ProgramName, EscapedText(writeError.message()).c_str());
+    return ExitFailure;
+  }
   return result.undecided.empty() ? ExitSuccess : ExitUnproven;
 }
 

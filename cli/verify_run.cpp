@@ -5,6 +5,7 @@
 #include "cli/solve_run.h"
 #include "command/number_text.h"
 #include "core/equation_system.h"
+#include "verify/decimal_texts.h"
 #include "verify/proof_report.h"
 
 namespace newton3::cli {
@@ -14,11 +15,12 @@ std::string ProofLine(int k, const verify::ComponentReport& report, bool tsv) {
   const std::string name = "x" + std::to_string(k + 1);
   const std::string digits = IntegerToText(report.correctDigits);
   if (tsv)
-    return name + '\t' + report.printed + '\t' + report.root + '\t' + report.enclosureRadius + '\t' +
+    return name + '\t' + report.printed + '\t' + report.root + '\t' + report.rootRadius + '\t' +
            report.uniquenessRadius + '\t' + digits + '\t' + report.errorUlps;
   return name + ": " + report.root + " (" + digits + " of " + IntegerToText(verify::PrintedDigits) +
-         " printed digits correct; error at most " + report.errorUlps + " ulp; enclosure radius " +
-         report.enclosureRadius + "; the only root within " + report.uniquenessRadius + ")";
+         " printed digits correct; error at most " + report.errorUlps + " ulp; the " +
+         IntegerToText(verify::RootDigits) + " digits within " + report.rootRadius +
+         " of the root; the only root within " + report.uniquenessRadius + ")";
 }
 
 }  // namespace
@@ -34,8 +36,8 @@ VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::
   try {
     const verify::SystemParameters parameters(a, b, c);
     attempt = verify::ProveRootNear(parameters, result.x);
-  } catch (const std::invalid_argument&) {
-    attempt.failure = "the system is not defined for b = 0";
+  } catch (const std::invalid_argument& error) {
+    attempt.failure = error.what();
   }
   if (attempt.proof) {
     if (!tsv) failure.WriteLine(out, "");

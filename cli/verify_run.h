@@ -21,11 +21,12 @@ struct VerifyRun {
 // whatever the status, from the start point after bad arguments, and writes
 // what the proof shows: one line per component.  Without `tsv`:
 //   x1: ROOT (K of 15 printed digits correct; error at most N ulp;
-//   enclosure radius R; the only root within U)
+//   the 30 digits within R of the root; the only root within U)
 // with `tsv`: x1 TAB printed TAB ROOT TAB R TAB U TAB K TAB N.  ROOT has 30
-// significant digits, R is rounded up and U down.  Without a proof it writes
-// nothing more and returns why.  Raises what the compute command raises,
-// having written no result line.  Both streams are flushed.
+// significant digits and the root lies within R of it (rounded up); U is
+// rounded down.  Without a proof it writes nothing more and returns why.
+// Raises what the compute command raises, having written no result line.
+// Both streams are flushed.
 VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::FILE* trace);
 
 }  // namespace newton3::cli

@@ -8,11 +8,15 @@
 
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
+#include "verify/ball_types.h"
 
 namespace newton3::verify {
 namespace {
 
 constexpr int SmallestFixedExponent = -3;  // 0.0001 has decimal exponent -3
+// Enough bits for a printed value and its distance from a root some 30
+// digits in: the bound then exceeds the truth by a part in 2^150.
+constexpr long DistancePrecision = 256;
 
 struct Mpfr {
   explicit Mpfr(const arf_t x) {
@@ -81,6 +85,41 @@ std::string Notation(const Digits& d, int digits) {
 std::string RoundedText(const arf_t x, int digits) {
   if (arf_is_zero(x)) return "0";
   return Notation(DigitsOf(x, digits, MPFR_RNDN), digits);
+}
+
+std::string RoundedTextWithin(const arb_t ball, int digits, arf_t distance) {
+  Ball value;
+  if (arf_is_zero(arb_midref(ball))) {
+    FarthestDistance(distance, value.get(), ball);
+    return "0";
+  }
+  const Digits d = DigitsOf(arb_midref(ball), digits, MPFR_RNDN);
+  DecimalBall(value.get(), d.negative, d.digits, d.exponent, DistancePrecision);
+  FarthestDistance(distance, value.get(), ball);
+  return Notation(d, digits);
+}
+
+void DecimalBall(arb_t out, bool negative, const std::string& digits, long exponent, long prec) {
+  if (digits.empty()) {
+    arb_zero(out);
+    return;
+  }
+  fmpz_t integer;
+  fmpz_init(integer);
+  fmpz_set_str(integer, digits.c_str(), 10);
+  arb_set_fmpz(out, integer);
+  fmpz_clear(integer);
+  Ball scale;
+  arb_set_ui(scale.get(), 10);
+  PowerOfWhole(scale.get(), scale.get(), exponent - static_cast<long>(digits.size()), prec);
+  arb_mul(out, out, scale.get(), prec);
+  if (negative) arb_neg(out, out);
+}
+
+void FarthestDistance(arf_t out, const arb_t value, const arb_t ball) {
+  Ball difference;
+  arb_sub(difference.get(), value, ball, DistancePrecision);
+  arb_get_abs_ubound_arf(out, difference.get(), DistancePrecision);
 }
 
 std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding) {

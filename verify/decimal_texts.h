@@ -17,6 +17,20 @@ inline constexpr int RootDigits = 30;
 // d.ddd...E<exponent> as the result box writes it.  x must be finite.
 std::string RoundedText(const arf_t x, int digits);
 
+// RoundedText of the ball's midpoint, and into `distance` a bound of the
+// distance from the exact value of that text to every point of the ball,
+// never below the truth: what the radius printed beside the text must
+// cover.  The ball must be finite.
+std::string RoundedTextWithin(const arb_t ball, int digits, arf_t distance);
+
+// The exact value of a decimal, sign * 0.d1d2... * 10^exponent (ASCII
+// digits; none for zero), enclosed at `prec` bits.
+void DecimalBall(arb_t out, bool negative, const std::string& digits, long exponent, long prec);
+
+// Into `out`, a bound of |v - x| for every v in `value` and x in `ball`,
+// never below the truth.
+void FarthestDistance(arf_t out, const arb_t value, const arb_t ball);
+
 // True when every point of the ball has the same RoundedText; false for a
 // ball that is not finite.
 bool SameRoundedText(const arb_t ball, int digits);

@@ -14,28 +14,32 @@ namespace {
 // Enough bits for the printed value 10^k-scaled and the distances to it.
 constexpr long ReportPrecision = 256;
 
-// The exact value of the result box's text of x, 15 digits: 0.d1d2... * 10^E.
+// The exact value of the result box's text of x, 15 digits.
 void PrintedValue(arb_t out, const DecimalExpansion& expansion, long prec) {
-  fmpz_t digits;
-  fmpz_init(digits);
-  fmpz_set_str(digits, expansion.digitText.c_str(), 10);
-  arb_set_fmpz(out, digits);
-  fmpz_clear(digits);
-  Ball scale;
-  arb_set_ui(scale.get(), 10);
-  PowerOfWhole(scale.get(), scale.get(),
-             expansion.decimalExponent - static_cast<long>(expansion.digitText.size()), prec);
-  arb_mul(out, out, scale.get(), prec);
-  if (expansion.isNegative) arb_neg(out, out);
+  DecimalBall(out, expansion.isNegative, expansion.digitText, expansion.decimalExponent, prec);
+}
+
+// Zero, subnormals and the values the result box writes as INF or NAN have
+// no digits to compare.
+bool HasDigits(const DecimalExpansion& expansion) {
+  return !expansion.digitText.empty() && expansion.decimalExponent != DecimalExpansion::Infinity &&
+         expansion.decimalExponent != DecimalExpansion::NotANumber;
+}
+
+std::string RoundedUp(const mag_t bound) {
+  arf_t value;
+  arf_init(value);
+  arf_set_mag(value, bound);
+  std::string text = ThreeDigitText(value, Rounding::Up);
+  arf_clear(value);
+  return text;
 }
 
 }  // namespace
 
 int CorrectDigits(Extended iterate, const arb_t enclosure) {
   const DecimalExpansion expansion = ToDecimalExpansion(iterate, PrintedDigits);
-  if (expansion.digitText.empty() || expansion.decimalExponent == DecimalExpansion::Infinity ||
-      expansion.decimalExponent == DecimalExpansion::NotANumber)
-    return 0;
+  if (!HasDigits(expansion)) return 0;
   Ball printed, distance, bound;
   PrintedValue(printed.get(), expansion, ReportPrecision);
   arb_sub(distance.get(), printed.get(), enclosure, ReportPrecision);
@@ -77,36 +81,66 @@ std::string ErrorInUlps(Extended iterate, const arb_t enclosure) {
   return result;
 }
 
-std::string LargestEnclosureRadius(const RootProof& proof) {
-  mag_t largest;
+WrittenRoot WriteRoot(const BallBox& enclosure) {
+  WrittenRoot root;
+  mag_t largest, bound;
   mag_init(largest);
-  for (const Ball& ball : proof.enclosure) mag_max(largest, largest, arb_radref(ball.get()));
-  arf_t value;
-  arf_init(value);
-  arf_set_mag(value, largest);
-  std::string text = ThreeDigitText(value, Rounding::Up);
-  arf_clear(value);
+  mag_init(bound);
+  arf_t distance;
+  arf_init(distance);
+  for (std::size_t k = 0; k < 3; ++k) {
+    root.components[k] = RoundedTextWithin(enclosure[k].get(), RootDigits, distance);
+    arf_get_mag(bound, distance);  // rounds up
+    mag_max(largest, largest, bound);
+  }
+  root.radius = RoundedUp(largest);
+  arf_clear(distance);
+  mag_clear(bound);
+  mag_clear(largest);
+  return root;
+}
+
+std::string RadiusAroundPrinted(const RootProof& proof, const Extended (&iterate)[3]) {
+  mag_t largest, bound;
+  mag_init(largest);
+  mag_init(bound);
+  arf_t distance;
+  arf_init(distance);
+  Ball printed;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const DecimalExpansion expansion = ToDecimalExpansion(iterate[k], PrintedDigits);
+    // The text "0" of a subnormal stands for zero.
+    if (HasDigits(expansion))
+      PrintedValue(printed.get(), expansion, ReportPrecision);
+    else
+      arb_zero(printed.get());
+    FarthestDistance(distance, printed.get(), proof.enclosure[k].get());
+    arf_get_mag(bound, distance);
+    mag_max(largest, largest, bound);
+  }
+  std::string text = RoundedUp(largest);
+  arf_clear(distance);
+  mag_clear(bound);
   mag_clear(largest);
   return text;
 }
 
 std::array<ComponentReport, 3> ReportProof(const RootProof& proof, const Extended (&iterate)[3]) {
   std::array<ComponentReport, 3> reports;
-  arf_t value;
-  arf_init(value);
+  arf_t distance;
+  arf_init(distance);
   for (int k = 0; k < 3; ++k) {
     ComponentReport& report = reports[static_cast<std::size_t>(k)];
     arb_srcptr enclosure = proof.enclosure[static_cast<std::size_t>(k)].get();
     report.printed = ExtendedToGeneralText(iterate[k]);
-    report.root = RoundedText(arb_midref(enclosure), RootDigits);
+    report.root = RoundedTextWithin(enclosure, RootDigits, distance);
     report.correctDigits = CorrectDigits(iterate[k], enclosure);
     report.errorUlps = ErrorInUlps(iterate[k], enclosure);
-    arf_set_mag(value, arb_radref(enclosure));
-    report.enclosureRadius = ThreeDigitText(value, Rounding::Up);
+    report.rootRadius = ThreeDigitText(distance, Rounding::Up);
     report.uniquenessRadius =
         ThreeDigitText(arb_midref(proof.uniquenessRadius[static_cast<std::size_t>(k)].get()), Rounding::Down);
   }
-  arf_clear(value);
+  arf_clear(distance);
   return reports;
 }
 

@@ -17,7 +17,7 @@ struct ComponentReport {
   std::string root;              // the proven root, correctly rounded to 30 digits
   int correctDigits;             // of the printed ones, 0..15
   std::string errorUlps;         // bound on |iterate - root| in its last place, rounded up
-  std::string enclosureRadius;   // rounded up
+  std::string rootRadius;        // bound on |root - x| for every x of the enclosure, rounded up
   std::string uniquenessRadius;  // rounded down
 };
 
@@ -31,9 +31,21 @@ int CorrectDigits(Extended iterate, const arb_t enclosure);
 // `enclosure`, where 2^e <= |iterate| < 2^(e+1), as decimal digits.
 std::string ErrorInUlps(Extended iterate, const arb_t enclosure);
 
-// The largest radius of the proof's enclosure, rounded up, as "%.3g" writes
-// it (see ThreeDigitText).
-std::string LargestEnclosureRadius(const RootProof& proof);
+// A proven root as it is written: each component to RootDigits, and the
+// largest over them of the distance from the component's text to its
+// enclosure, rounded up as "%.3g" writes it (see ThreeDigitText): the root
+// lies within it of each text.
+struct WrittenRoot {
+  std::array<std::string, 3> components;
+  std::string radius;
+};
+WrittenRoot WriteRoot(const BallBox& enclosure);
+
+// The largest over the three components of the distance from the result
+// box's text of `iterate` (as the basin legend writes a root) to the proof's
+// enclosure, rounded up as "%.3g" writes it: the root lies within it of each
+// text.
+std::string RadiusAroundPrinted(const RootProof& proof, const Extended (&iterate)[3]);
 
 // The three components' reports of a proof next to `iterate`.
 std::array<ComponentReport, 3> ReportProof(const RootProof& proof, const Extended (&iterate)[3]);

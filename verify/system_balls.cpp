@@ -66,9 +66,16 @@ bool Signs(arb_srcptr x1, arb_srcptr x3, bool nonZeroEnough) {
 
 }  // namespace
 
+std::optional<std::string> UndefinedSystem(Extended b, Extended c) {
+  if (b == 0) return "the system is not defined for b = 0";
+  if (c == 0) return "the system is not defined for c = 0";
+  return std::nullopt;
+}
+
 SystemParameters::SystemParameters(Extended a, Extended b, Extended c) {
-  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || b == 0)
-    throw std::invalid_argument("the parameters must be finite and b non-zero");
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+    throw std::invalid_argument("the parameters must be finite");
+  if (const auto undefined = UndefinedSystem(b, c)) throw std::invalid_argument(*undefined);
   arb_init(a_);
   arb_init(b_);
   arb_init(c_);

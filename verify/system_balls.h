@@ -9,18 +9,28 @@
 
 #include <arb.h>
 
+#include <optional>
+#include <string>
+
 #include "core/extended.h"
 #include "verify/ball_types.h"
 
 namespace newton3::verify {
 
+// Why the system is defined nowhere for these parameters ("the system is
+// not defined for b = 0", or c = 0: 1/b and 1/(c*x2) have no value), or
+// nothing when it is defined somewhere.
+std::optional<std::string> UndefinedSystem(Extended b, Extended c);
+
 // The real function is defined where x2 > 0 and x1*x3 > 0; when 1/b is a
 // whole number within the power's integer path (|1/b| <= 2147483647, as the
-// unit's power takes it) x1*x3 only has to be non-zero.
+// unit's power takes it: b = +-2^-k, k from 0 to 30) x1*x3 only has to be
+// non-zero.  Beyond, as for b = 2^-31, the unit's power takes the logarithm
+// of x1*x3, which must then be positive.
 class SystemParameters {
  public:
-  // Raises std::invalid_argument for a b of zero or a parameter that is not
-  // finite.
+  // Raises std::invalid_argument for a parameter that is not finite, and
+  // with the message of UndefinedSystem for b or c of zero.
   SystemParameters(Extended a, Extended b, Extended c);
   SystemParameters(const SystemParameters&) = delete;
   SystemParameters& operator=(const SystemParameters&) = delete;

@@ -18,12 +18,12 @@ TEST(EscapedMessagesTest, QuotedInputShowsItsControlBytesEscaped) {
     const char* input;
     int exitCode;
     const char* out;
-    const char* err;  // for a usage error, what it starts with: the help follows
+    const char* err;  // for bad input, what it starts with: the help may follow
   } cases[] = {
-      {{"solve", "--a", "\x1B[2J1"}, "", 1, "", "newton3-cli: '\\x1B[2J1' is not a valid floating point value\n"},
-      {{"solve", "--iterations", "5\r"}, "", 1, "", "newton3-cli: '5\\r' is not a valid integer value\n"},
-      {{"solve", "--x1", "\xC5\xBC\xFF"}, "", 1, "", "newton3-cli: '\xC5\xBC\\xFF' is not a valid floating point value\n"},
-      {{"solve", "--x2", "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"}, "", 1, "",
+      {{"solve", "--a", "\x1B[2J1"}, "", 2, "", "newton3-cli: '\\x1B[2J1' is not a valid floating point value\n"},
+      {{"solve", "--iterations", "5\r"}, "", 2, "", "newton3-cli: '5\\r' is not a valid integer value\n"},
+      {{"solve", "--x1", "\xC5\xBC\xFF"}, "", 2, "", "newton3-cli: '\xC5\xBC\\xFF' is not a valid floating point value\n"},
+      {{"solve", "--x2", "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"}, "", 2, "",
        "newton3-cli: 'za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87' is not a valid floating point value\n"},
       {{"batch", "--jobs", "2"}, "1\x1B\t2\t1\t1\t1\t1\t100\t15\n5\t2\t1\t1\t1\t1\tx\x7F\t15\n", 0,
        "error\t'1\\x1B' is not a valid floating point value\n"

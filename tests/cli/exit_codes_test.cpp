@@ -15,6 +15,7 @@ struct ExitCase {
   std::vector<std::string> arguments;
   int exitCode;
   const char* errStart;  // what standard error starts with; null: nothing is written there
+  bool usage = false;    // the usage follows: the parser refused the arguments
 };
 
 TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
@@ -29,28 +30,34 @@ TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
       {{"solve"}, 0, nullptr},
       {{"solve", "--iterations=0"}, 0, nullptr},  // a warning is still a result
       {{"solve", "--b=0"}, 1, "newton3-cli: Floating point division by zero\n"},
-      {{"solve", "--x1", "1,5"}, 1, "newton3-cli: '1,5' is not a valid floating point value\n"},
-      {{"solve", "--a="}, 1, "newton3-cli: '' is not a valid floating point value\n"},
-      {{"solve", "--iterations", "ten"}, 1, "newton3-cli: 'ten' is not a valid integer value\n"},
-      {{"solve", "--iterations=1.5"}, 1, "newton3-cli: '1.5' is not a valid integer value\n"},
       {{"solve", "--x2=0", "--trace"}, 1, "newton3-cli: Floating point division by zero\n"},
-      {{}, 2, "newton3-cli: A subcommand is required\n"},
-      {{"solve", "--places=0"}, 2, "newton3-cli: --places: "},
-      {{"solve", "--places", "19"}, 2, "newton3-cli: --places: "},
-      {{"solve", "--places", "1.5"}, 2, "newton3-cli: --places: "},
-      {{"solve", "--places="}, 2, "newton3-cli: --places: "},
-      {{"solve", "--places"}, 2, "newton3-cli: "},
-      {{"batch", "--separator", "ab"}, 2, "newton3-cli: --separator: "},
-      {{"batch", "--separator=5"}, 2, "newton3-cli: --separator: "},
-      {{"read-real", "--separator=e"}, 2, "newton3-cli: --separator: "},
-      {{"write-real", "--separator", " "}, 2, "newton3-cli: --separator: "},
-      {{"read-integer", "--separator="}, 2, "newton3-cli: --separator: "},
-      {{"solve", "--bogus"}, 2, "newton3-cli: "},
-      {{"solve", "extra"}, 2, "newton3-cli: "},
-      {{"batch", "--a=1"}, 2, "newton3-cli: "},
-      {{"solve", "--a", "1", "--a", "2"}, 2, "newton3-cli: "},
-      {{"solve", "batch"}, 2, "newton3-cli: "},
-      {{"compute"}, 2, "newton3-cli: "},
+      // A text that does not read is bad input in every subcommand.
+      {{"solve", "--x1", "1,5"}, 2, "newton3-cli: '1,5' is not a valid floating point value\n"},
+      {{"solve", "--a="}, 2, "newton3-cli: '' is not a valid floating point value\n"},
+      {{"solve", "--iterations", "ten"}, 2, "newton3-cli: 'ten' is not a valid integer value\n"},
+      {{"solve", "--iterations=1.5"}, 2, "newton3-cli: '1.5' is not a valid integer value\n"},
+      {{"verify", "--a", "x"}, 2, "newton3-cli: 'x' is not a valid floating point value\n"},
+      {{"verify", "--iterations", "ten", "--tsv"}, 2, "newton3-cli: 'ten' is not a valid integer value\n"},
+      {{"roots", "--a=x", "--box=x1=1:2", "--box=x2=1:2", "--box=x3=1:2"}, 2, "newton3-cli: roots: --a: "},
+      {{"basin", "--a=x", "--x=x1=0:1", "--y=x2=0:1", "--size=2x2"}, 2, "newton3-cli: basin: --a: "},
+      {{"batch", "--jobs=x"}, 2, "newton3-cli: --jobs: ", true},
+      {{}, 2, "newton3-cli: A subcommand is required\n", true},
+      {{"solve", "--places=0"}, 2, "newton3-cli: --places: ", true},
+      {{"solve", "--places", "19"}, 2, "newton3-cli: --places: ", true},
+      {{"solve", "--places", "1.5"}, 2, "newton3-cli: --places: ", true},
+      {{"solve", "--places="}, 2, "newton3-cli: --places: ", true},
+      {{"solve", "--places"}, 2, "newton3-cli: ", true},
+      {{"batch", "--separator", "ab"}, 2, "newton3-cli: --separator: ", true},
+      {{"batch", "--separator=5"}, 2, "newton3-cli: --separator: ", true},
+      {{"read-real", "--separator=e"}, 2, "newton3-cli: --separator: ", true},
+      {{"write-real", "--separator", " "}, 2, "newton3-cli: --separator: ", true},
+      {{"read-integer", "--separator="}, 2, "newton3-cli: --separator: ", true},
+      {{"solve", "--bogus"}, 2, "newton3-cli: ", true},
+      {{"solve", "extra"}, 2, "newton3-cli: ", true},
+      {{"batch", "--a=1"}, 2, "newton3-cli: ", true},
+      {{"solve", "--a", "1", "--a", "2"}, 2, "newton3-cli: ", true},
+      {{"solve", "batch"}, 2, "newton3-cli: ", true},
+      {{"compute"}, 2, "newton3-cli: ", true},
   };
   for (const ExitCase& test : cases) {
     std::string name;
@@ -64,9 +71,18 @@ TEST(ExitCodesTest, TellHelpSuccessFailureAndUsageErrorsApart) {
       EXPECT_EQ(run.err.substr(0, std::string(test.errStart).size()), test.errStart) << name;
       EXPECT_EQ(run.out, "") << name;
     }
-    if (test.exitCode == 2) {
-      EXPECT_NE(run.err.find("Usage: newton3-cli"), std::string::npos) << name;
-    }
+    EXPECT_EQ(run.err.find("Usage: newton3-cli") != std::string::npos, test.usage) << name;
+  }
+}
+
+// One rule, bad input 2, stated in the help of each subcommand.
+TEST(ExitCodesTest, EachSubcommandsHelpStatesThem) {
+  for (const char* subcommand : {"solve", "verify", "roots", "basin", "batch", "read-real", "read-integer",
+                                 "write-real"}) {
+    const auto run = RunCli({subcommand, "--help"});
+    EXPECT_EQ(run.exitCode, 0) << subcommand;
+    EXPECT_NE(run.out.find("Exit code"), std::string::npos) << subcommand;
+    EXPECT_NE(run.out.find("2: bad input"), std::string::npos) << subcommand;
   }
 }
 

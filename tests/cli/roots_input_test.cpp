@@ -45,6 +45,14 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
       {{"--box", "x1=-2:-1", "--box", "x2=1:2", "--box", "x3=1:2"},
        "newton3-cli: roots: --box: the box lies wholly outside the domain of the system (x2 > 0, x1*x3 > 0)\n"},
       {With(Box, {"--b", "0"}), "newton3-cli: roots: --b: the system is not defined for b = 0\n"},
+      // 1/(c*x2) has no value anywhere: refused at once, not searched.
+      {With(Box, {"--c", "0", "--max-boxes", "10"}), "newton3-cli: roots: --c: the system is not defined for c = 0\n"},
+      // 1/b = 2^31 lies past the power's integer path: x1*x3 must be positive.
+      {{"--b=4.656612873077392578125e-10", "--box", "x1=10:11", "--box", "x2=0.6:0.7", "--box", "x3=-0.1:-0.09"},
+       "newton3-cli: roots: --box: the box lies wholly outside the domain of the system (x2 > 0, x1*x3 > 0)\n"},
+      // The upper end lies above the largest extended real.
+      {{"--box", "x1=1:1.1897314953572317651e4932", "--box", "x2=1:2", "--box", "x3=1:2", "--max-boxes", "10"},
+       "newton3-cli: roots: --box: the range 'x1=1:1.1897314953572317651e4932' is too wide to compute in\n"},
       {With(Box, {"--a", "zz"}), "newton3-cli: roots: --a: 'zz' is not a valid floating point value\n"},
       {With(Box, {"--max-boxes", "0"}), "newton3-cli: roots: --max-boxes: at least 1 box must be examined\n"},
       {With(Box, {"--max-boxes", "ten"}),

@@ -87,6 +87,12 @@ TEST(RootSearchTest, CutsTheBoxToTheDomain) {
       {"opposite signs", 2, {{{-2, -1}, {1, 2}, {1, 2}}}, DomainCut::Outside, {}},
       {"opposite signs, integer path", 1, {{{-2, -1}, {1, 2}, {1, 2}}}, DomainCut::Inside,
        {{{{-2, -1}, {1, 2}, {1, 2}}}}},
+      // The power's integer path ends at |1/b| = 2147483647, as the solver's does.
+      {"opposite signs, 1/b = 2^30", 0x1p-30L, {{{-2, -1}, {1, 2}, {1, 2}}}, DomainCut::Inside,
+       {{{{-2, -1}, {1, 2}, {1, 2}}}}},
+      {"opposite signs, 1/b = -2^30", -0x1p-30L, {{{-2, -1}, {1, 2}, {1, 2}}}, DomainCut::Inside,
+       {{{{-2, -1}, {1, 2}, {1, 2}}}}},
+      {"opposite signs, 1/b = 2^31", 0x1p-31L, {{{-2, -1}, {1, 2}, {1, 2}}}, DomainCut::Outside, {}},
       {"x3 up to zero", 2, {{{1, 2}, {1, 2}, {-1, 0}}}, DomainCut::Outside, {}},
   };
   for (const CutCase& test : cases) {

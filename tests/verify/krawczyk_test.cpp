@@ -87,6 +87,7 @@ TEST(SystemBalls, Domain) {
 
 TEST(SystemBalls, RefusesParametersWithoutASystem) {
   EXPECT_THROW(SystemParameters(5, 0, 1), std::invalid_argument);
+  EXPECT_THROW(SystemParameters(5, 2, 0), std::invalid_argument);  // 1/(c*x2) nowhere
   EXPECT_THROW(SystemParameters(5, 2, std::numeric_limits<Extended>::infinity()), std::invalid_argument);
 }
 
