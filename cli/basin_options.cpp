@@ -19,9 +19,10 @@ value).
 
 Standard output gets the legend, tab-separated: outcome, colour, pixels, and
 for each root its x1, x2, x3 as the result box writes them; with --verify,
-then the largest radius of the root's proven enclosure (rounded up), or
-"unproven", the proof starting from the last iterate of the root's first
-pixel (as verify does).  Roots are numbered in the order of their first
+then a radius within which the root lies of each of its three texts (the
+largest distance of a text from the root's proven enclosure, rounded up),
+or "unproven", the proof starting from the last iterate of the root's
+first pixel (as verify does).  Roots are numbered in the order of their first
 pixel, row by row; two converged runs reach the same root when the result
 box writes them alike.  A root's pixels
 are its hue, darker the more iterations they took; singular, limit,
