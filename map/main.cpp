@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
 
   newton3::map::MapWindow window(arguments.view);
   window.reloadSeparator = !arguments.separator;
-  window.resize(1200, 680);
   window.show();
   return QApplication::exec();
 }
