@@ -71,13 +71,13 @@ QString MapTexts::PathEnd(const NewtonPath& path) {
     case basin::PixelOutcome::Converged: break;
     case basin::PixelOutcome::Singular: return tr("Iteration %1 met a singular matrix; the last iterate:").arg(n) + Iterate(path);
     case basin::PixelOutcome::Limit:
-      return tr("The accuracy asked for was not reached in %n iteration(s); the last iterate:", nullptr, n) + Iterate(path);
+      return tr("The accuracy asked for was not reached by iteration %1, the limit; the last iterate:").arg(n) + Iterate(path);
     case basin::PixelOutcome::ZeroDivide:
     case basin::PixelOutcome::Overflow:
     case basin::PixelOutcome::Invalid:
       return tr("Stopped by %1 in iteration %2").arg(Outcome(path.outcome)).arg(n + 1);
   }
-  return tr("Converged in %n iteration(s):", nullptr, n) + Iterate(path);
+  return tr("Converged at iteration %1:").arg(n) + Iterate(path);
 }
 
 }  // namespace newton3::map

@@ -189,28 +189,20 @@
         <source>Iteration %1 met a singular matrix; the last iterate:</source>
         <translation>W iteracji %1 pojawiła się macierz osobliwa; ostatnie przybliżenie:</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location filename="../map_texts.cpp" line="74"/>
-        <source>The accuracy asked for was not reached in %n iteration(s); the last iterate:</source>
-        <translation>
-            <numerusform>Nie osiągnięto wymaganej dokładności w %n iteracji; ostatnie przybliżenie:</numerusform>
-            <numerusform>Nie osiągnięto wymaganej dokładności w %n iteracjach; ostatnie przybliżenie:</numerusform>
-            <numerusform>Nie osiągnięto wymaganej dokładności w %n iteracjach; ostatnie przybliżenie:</numerusform>
-        </translation>
+        <source>The accuracy asked for was not reached by iteration %1, the limit; the last iterate:</source>
+        <translation>Nie osiągnięto wymaganej dokładności do iteracji %1, limitu; ostatnie przybliżenie:</translation>
     </message>
     <message>
         <location filename="../map_texts.cpp" line="78"/>
         <source>Stopped by %1 in iteration %2</source>
         <translation>Przerwane w iteracji %2: %1</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location filename="../map_texts.cpp" line="80"/>
-        <source>Converged in %n iteration(s):</source>
-        <translation>
-            <numerusform>Zbieżny po %n iteracji:</numerusform>
-            <numerusform>Zbieżny po %n iteracjach:</numerusform>
-            <numerusform>Zbieżny po %n iteracjach:</numerusform>
-        </translation>
+        <source>Converged at iteration %1:</source>
+        <translation>Zbieżny w iteracji %1:</translation>
     </message>
 </context>
 <context>

@@ -218,8 +218,11 @@ class MapWindowTest : public QObject {
   void thePathIsTheTracedSolve_data() {
     QTest::addColumn<int>("i");
     QTest::addColumn<int>("j");
-    QTest::newRow("converges") << 2 << 30;
+    const int size = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? 128 : 64;
+    QTest::newRow("a fault") << 2 << 30;
     QTest::newRow("other corner") << 60 << 4;
+    // From (4.5, 0.15, 3.5).
+    QTest::newRow("converges") << 4 << size - 4;
   }
   // Even pixels, which a widget position reaches also at two map pixels per
   // widget pixel.
@@ -263,8 +266,10 @@ class MapWindowTest : public QObject {
     QVERIFY(listed.startsWith(QString::fromStdString(lines.front())));
     // The window's own words, not the result box's Polish.
     QVERIFY2(!listed.contains(QStringLiteral("iteracji")), qPrintable(listed));
-    if (path.outcome == basin::PixelOutcome::Converged)
-      QVERIFY(listed.contains(QStringLiteral("Converged in %1 iteration").arg(path.iterations)));
+    if (QByteArray(QTest::currentDataTag()) == "converges") {
+      QCOMPARE(path.outcome, basin::PixelOutcome::Converged);
+      QVERIFY2(listed.contains(QStringLiteral("Converged at iteration %1:").arg(path.iterations)), qPrintable(listed));
+    }
   }
 
   // A drag pans instead; the path stays as it was.
