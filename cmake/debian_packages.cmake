@@ -28,9 +28,10 @@ solution, the same digits every time, or the arithmetic fault that stopped
 the run; and newton3-map, a window that maps which root Newton's method
 reaches from each start point of a plane, to zoom into and trace paths on.
 The command line is in the package newton3-cli.")
-# "Arial" is Liberation Sans; the window's own face comes with fonts-wine.
+# "Arial" is Liberation Sans; the window's own face comes with fonts-wine,
+# and Qt's own texts (the map's file dialog) in Polish with the translations.
 set(CPACK_DEBIAN_NEWTON3_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_NEWTON3_PACKAGE_RECOMMENDS "fonts-wine")
+set(CPACK_DEBIAN_NEWTON3_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 
 set(CPACK_DEBIAN_NEWTON3-CLI_PACKAGE_NAME newton3-cli)
 set(CPACK_DEBIAN_NEWTON3-CLI_DESCRIPTION

@@ -35,6 +35,12 @@ EConvertError InvalidIntegerText(std::string_view text);
 // point value".
 Extended TextToExtended(std::string_view text);
 
+// Why TextToExtended refuses a text: it is no number, or it is one whose
+// magnitude an extended real cannot hold (as "1e5000").  For the window's
+// own words; the readers' messages stay as above.
+enum class RealTextFault { NotANumber, OutOfRange };
+RealTextFault RealTextFaultOf(std::string_view text);
+
 // Reads a decimal or hexadecimal ($, x, X, 0x, 0X) 32-bit integer.  Raises
 // EConvertError "'<text>' is not a valid integer value".
 std::int32_t TextToInteger(std::string_view text);

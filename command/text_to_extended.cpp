@@ -136,4 +136,22 @@ Extended TextToExtended(std::string_view text) {
   return value;
 }
 
+RealTextFault RealTextFaultOf(std::string_view text) {
+  RealText parsed;
+  if (ParseRealText(text, DecimalSeparatorChar, parsed)) return RealTextFault::OutOfRange;
+  // A number but for an exponent longer than the digits read of it: a
+  // mantissa without an exponent of its own, then E, a sign and digits.
+  const std::size_t e = text.find_last_of("eE");
+  if (e == std::string_view::npos || e == 0 || text[e - 1] == ' ') return RealTextFault::NotANumber;
+  const std::string_view mantissa = text.substr(0, e);
+  std::string_view exponent = text.substr(e + 1);
+  while (!exponent.empty() && exponent.back() == ' ') exponent.remove_suffix(1);
+  if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) exponent.remove_prefix(1);
+  const bool digits = !exponent.empty() && std::all_of(exponent.begin(), exponent.end(), IsDigit);
+  return digits && mantissa.find_first_of("eE") == std::string_view::npos &&
+                 ParseRealText(mantissa, DecimalSeparatorChar, parsed)
+             ? RealTextFault::OutOfRange
+             : RealTextFault::NotANumber;
+}
+
 }  // namespace newton3

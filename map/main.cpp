@@ -15,13 +15,14 @@
 #include "map/map_window.h"
 
 int main(int argc, char** argv) {
-  if (const auto problem = newton3::app::UnreachableDisplay()) {
-    std::fprintf(stderr, "newton3-map: %s\n", problem->c_str());
-    return 1;
-  }
+  // --help and bad options need no display: without one, the toolkit starts
+  // offscreen, only to take its own options out of argv, and the display's
+  // absence is told once the options have read.
+  const auto unreachable = newton3::app::UnreachableDisplay();
+  if (unreachable) qputenv("QT_QPA_PLATFORM", "offscreen");
   newton3::ResetArithmeticUnit();
   newton3::LoadDecimalSeparator();
-  QApplication application(argc, argv);  // takes the toolkit's own options out of argv
+  QApplication application(argc, argv);
 
   newton3::map::MapArguments arguments;
   newton3::basin::BasinGrid grid{};
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "newton3-map: %s\n", error.what());
     return 2;
   }
+  if (unreachable) {
+    std::fprintf(stderr, "newton3-map: %s\n", unreachable->c_str());
+    return 1;
+  }
 
   QTranslator qtTexts, ownTexts;
   if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -49,7 +54,6 @@ int main(int argc, char** argv) {
 
   newton3::map::MapWindow window(arguments.view);
   window.reloadSeparator = !arguments.separator;
-  window.resize(1200, 680);
   window.show();
   return QApplication::exec();
 }

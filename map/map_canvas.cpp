@@ -21,7 +21,8 @@ MapCanvas::MapCanvas(const MapFrame& frame, QWidget* parent) : QWidget(parent), 
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
-  setMinimumSize(16, 16);
+  // Enough map to point at, and to see where a zoom went.
+  setMinimumSize(200, 150);
 }
 
 QSize MapCanvas::MapSize() const {

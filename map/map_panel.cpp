@@ -12,26 +12,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "basin/basin_colours.h"
 #include "command/input_defaults.h"
 #include "command/number_text.h"
+#include "map/map_texts.h"
+#include "map/root_legend_model.h"
 
 namespace newton3::map {
-
-QString OutcomeText(basin::PixelOutcome outcome) {
-  switch (outcome) {
-    case basin::PixelOutcome::Converged: return MapPanel::tr("converged");
-    case basin::PixelOutcome::Singular: return MapPanel::tr("singular matrix");
-    case basin::PixelOutcome::Limit: return MapPanel::tr("iteration limit");
-    case basin::PixelOutcome::ZeroDivide: return MapPanel::tr("division by zero");
-    case basin::PixelOutcome::Overflow: return MapPanel::tr("overflow");
-    case basin::PixelOutcome::Invalid: return MapPanel::tr("invalid operation");
-  }
-  return {};
-}
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -40,14 +32,27 @@ std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 // The field marked as not reading.
 const char* const MarkStyle = "background: #FFD0D0";
 
-// Sorts by the number of pixels as a number, the other columns as text.
-class LegendItem : public QTreeWidgetItem {
+// Places typed beyond the range are taken as its nearest end, as the main
+// window's up-down takes them, rather than refused key by key (which left
+// "19" typed as 1).
+class PlacesBox : public QSpinBox {
  public:
-  using QTreeWidgetItem::QTreeWidgetItem;
-  bool operator<(const QTreeWidgetItem& other) const override {
-    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    if (column <= 1) return data(column, Qt::UserRole).toULongLong() < other.data(column, Qt::UserRole).toULongLong();
-    return QTreeWidgetItem::operator<(other);
+  using QSpinBox::QSpinBox;
+  QValidator::State validate(QString& text, int& position) const override {
+    const QValidator::State state = QSpinBox::validate(text, position);
+    return state == QValidator::Invalid && Digits(text) ? QValidator::Intermediate : state;
+  }
+  void fixup(QString& text) const override {
+    if (!Digits(text)) return;
+    bool read = false;
+    const qulonglong value = text.toULongLong(&read);
+    const auto top = static_cast<qulonglong>(maximum()), bottom = static_cast<qulonglong>(minimum());
+    text = QString::number(!read || value > top ? top : std::max(value, bottom));
+  }
+
+ private:
+  static bool Digits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
   }
 };
 
@@ -78,9 +83,13 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* viewBox = new QGroupBox(tr("View"), this);
   auto* form = new QFormLayout(viewBox);
+  // Wide enough for most of a number as the map writes it, however narrow
+  // the window.
+  const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("-1.2345678901234"));
   const auto lineEdit = [&](const char* name) {
     auto* edit = new QLineEdit(viewBox);
     edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(fieldWidth);
     connect(edit, &QLineEdit::returnPressed, this, &MapPanel::ViewEdited);
     return edit;
   };
@@ -88,9 +97,11 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   b_ = lineEdit("b");
   c_ = lineEdit("c");
   limit_ = lineEdit("limit");
-  places_ = new QSpinBox(viewBox);
+  places_ = new PlacesBox(viewBox);
   places_->setObjectName(QStringLiteral("places"));
   places_->setRange(PlacesRange.min, PlacesRange.max);
+  // A number typed is taken at Enter, not a render for each of its digits.
+  places_->setKeyboardTracking(false);
   form->addRow(QStringLiteral("a"), a_);
   form->addRow(QStringLiteral("b"), b_);
   form->addRow(QStringLiteral("c"), c_);
@@ -124,17 +135,22 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
 
   auto* legendBox = new QGroupBox(tr("Roots"), this);
   auto* legendLayout = new QVBoxLayout(legendBox);
-  roots_ = new QTreeWidget(legendBox);
+  roots_ = new QTreeView(legendBox);
   roots_->setObjectName(QStringLiteral("roots"));
-  roots_->setHeaderLabels({tr("Root"), tr("Pixels"), QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")});
+  rootModel_ = new RootLegendModel(roots_);
+  roots_->setModel(rootModel_);
   roots_->setRootIsDecorated(false);
+  roots_->setUniformRowHeights(true);
   roots_->setSortingEnabled(true);
-  roots_->sortByColumn(0, Qt::AscendingOrder);
+  roots_->sortByColumn(RootLegendModel::RootColumn, Qt::AscendingOrder);
   failures_ = new QTreeWidget(legendBox);
   failures_->setObjectName(QStringLiteral("failures"));
   failures_->setHeaderLabels({tr("Failure"), tr("Pixels")});
   failures_->setRootIsDecorated(false);
   failures_->setMaximumHeight(140);
+  const int line = fontMetrics().height();
+  roots_->setMinimumHeight(5 * line);
+  failures_->setMinimumHeight(4 * line);
   legendLayout->addWidget(roots_, 2);
   legendLayout->addWidget(failures_, 1);
   layout->addWidget(legendBox, 2);
@@ -146,6 +162,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   path_->setReadOnly(true);
   path_->setLineWrapMode(QPlainTextEdit::NoWrap);
   path_->setPlaceholderText(tr("Click the map to trace the path from a start point."));
+  path_->setMinimumHeight(4 * line);
   copyStart_ = new QPushButton(tr("Copy start point"), pathBox);
   copyStart_->setEnabled(false);
   connect(copyStart_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(startTexts_); });
@@ -214,62 +231,58 @@ QStringList MapPanel::MarkedFields() const {
   return marked;
 }
 
+std::vector<QWidget*> MapPanel::FieldsOf(ViewField field) {
+  switch (field) {
+    case ViewField::A: return {a_};
+    case ViewField::B: return {b_};
+    case ViewField::C: return {c_};
+    case ViewField::Limit: return {limit_};
+    case ViewField::Places: return {places_};
+    case ViewField::Across: return {acrossName_, acrossLo_, acrossHi_};
+    case ViewField::Down: return {upName_, upLo_, upHi_};
+    case ViewField::Fixed: return {fixed_};
+    case ViewField::Size: break;
+  }
+  return {this};
+}
+
 std::optional<BasinGrid> MapPanel::ReadFields(std::int32_t width, std::int32_t height) {
   for (QWidget* field : findChildren<QWidget*>()) Mark(field, {});
+  // Every number that does not read is marked, not only the first.
   bool unread = false;
-  for (QLineEdit* field : {a_, b_, c_, acrossLo_, acrossHi_, upLo_, upHi_, fixed_}) {
-    try {
-      TextToExtended(ToUtf8(field->text()));
-    } catch (const EConvertError& error) {
-      Mark(field, FromUtf8(error.Message()));
+  const std::pair<QLineEdit*, ViewField> numbers[] = {
+      {a_, ViewField::A},       {b_, ViewField::B},         {c_, ViewField::C},
+      {acrossLo_, ViewField::Across}, {acrossHi_, ViewField::Across}, {upLo_, ViewField::Down},
+      {upHi_, ViewField::Down}, {fixed_, ViewField::Fixed}};
+  for (const auto& [field, name] : numbers) {
+    const std::string text = ToUtf8(field->text());
+    if (const auto fault = NumberFault(text)) {
+      Mark(field, MapTexts::Problem({name, *fault, text}));
       unread = true;
     }
   }
   try {
     TextToInteger(ToUtf8(limit_->text()));
-  } catch (const EConvertError& error) {
-    Mark(limit_, FromUtf8(error.Message()));
+  } catch (const EConvertError&) {
+    Mark(limit_, MapTexts::Problem({ViewField::Limit, ViewFault::NotAWholeNumber, ToUtf8(limit_->text())}));
     unread = true;
   }
   if (unread) return std::nullopt;
-  try {
-    return ReadView(View(), width, height);
-  } catch (const basin::BasinInputError& error) {
-    const std::string message = error.what();
-    const std::string option = message.substr(0, message.find(':'));
-    const QString reason = FromUtf8(message);
-    if (option == "--limit") Mark(limit_, reason);
-    if (option == "--places") Mark(places_, reason);
-    if (option == "--x")
-      for (QWidget* field : std::initializer_list<QWidget*>{acrossName_, acrossLo_, acrossHi_}) Mark(field, reason);
-    if (option == "--y")
-      for (QWidget* field : std::initializer_list<QWidget*>{upName_, upLo_, upHi_}) Mark(field, reason);
-    if (option == "--fix") Mark(fixed_, reason);
-    if (option == "--size") Mark(this, reason);
-    return std::nullopt;
-  }
+  const auto read = CheckView(View(), width, height);
+  if (const auto* grid = std::get_if<BasinGrid>(&read)) return *grid;
+  const ViewProblem& problem = std::get<ViewProblem>(read);
+  for (QWidget* field : FieldsOf(problem.field)) Mark(field, MapTexts::Problem(problem));
+  return std::nullopt;
 }
 
-void MapPanel::ShowLegend(const basin::BasinMap* map) {
-  roots_->clear();
+void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map) {
   failures_->clear();
+  rootModel_->SetMap(map);
   if (!map) return;
-  roots_->setSortingEnabled(false);
-  for (std::uint32_t id = 0; id < map->roots.size(); ++id) {
-    auto* item = new LegendItem(roots_);
-    item->setIcon(0, Swatch(basin::RootColour(id, 1)));
-    item->setText(0, QString::number(id + 1));
-    item->setData(0, Qt::UserRole, id + 1);
-    item->setText(1, QString::number(map->roots[id].pixels));
-    item->setData(1, Qt::UserRole, static_cast<qulonglong>(map->roots[id].pixels));
-    const QStringList texts = FromUtf8(map->roots[id].texts).split(QLatin1Char('\t'));
-    for (int k = 0; k < texts.size() && k < 3; ++k) item->setText(2 + k, texts[k]);
-  }
-  roots_->setSortingEnabled(true);
   for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome) {
     auto* item = new QTreeWidgetItem(failures_);
     item->setIcon(0, Swatch(basin::OutcomeColour(static_cast<basin::PixelOutcome>(outcome))));
-    item->setText(0, OutcomeText(static_cast<basin::PixelOutcome>(outcome)));
+    item->setText(0, MapTexts::Outcome(static_cast<basin::PixelOutcome>(outcome)));
     item->setText(1, QString::number(map->counts[static_cast<std::size_t>(outcome)]));
   }
   failures_->resizeColumnToContents(0);
@@ -284,7 +297,7 @@ void MapPanel::ShowPath(const NewtonPath* path, const QString& startTexts) {
   }
   QString text;
   for (const std::string& line : path->lines) text += FromUtf8(line) + QLatin1Char('\n');
-  text += QLatin1Char('\n') + FromUtf8(path->end);
+  text += QLatin1Char('\n') + MapTexts::PathEnd(*path);
   path_->setPlainText(text);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,13 +17,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QTreeView;
 class QTreeWidget;
 
 namespace newton3::map {
 
-// What became of a start point, as the window names it in the user's
-// language (the legend and the status bar).
-QString OutcomeText(basin::PixelOutcome outcome);
+class RootLegendModel;
 
 class MapPanel : public QWidget {
   Q_OBJECT
@@ -36,19 +36,21 @@ class MapPanel : public QWidget {
   void SetView(const BasinTexts& view);
 
   // The grid of the fields at `width` x `height`, or nothing, with each field
-  // that does not read, or that the view's fault names, marked and given the
-  // reason as its tooltip.  Clears the marks of the fields that read.
+  // that does not read, or that the view's problem names (CheckView),
+  // marked and given the reason in the window's words (MapTexts) as its
+  // tooltip.  Clears the marks of the fields that read.
   std::optional<BasinGrid> ReadFields(std::int32_t width, std::int32_t height);
 
   // The fields marked now, by object name; for tests.
   QStringList MarkedFields() const;
 
-  // The legend of a finished map; empty while a frame is rendered.
-  void ShowLegend(const basin::BasinMap* map);
+  // The legend of a finished map, kept while shown; empty (null) while a
+  // frame is rendered.
+  void ShowLegend(std::shared_ptr<const basin::BasinMap> map);
   // The path from `start`, or none.
   void ShowPath(const NewtonPath* path, const QString& startTexts);
 
-  QTreeWidget* Legend() const { return roots_; }
+  QTreeView* Legend() const { return roots_; }
   QPlainTextEdit* PathList() const { return path_; }
 
  signals:
@@ -57,6 +59,8 @@ class MapPanel : public QWidget {
 
  private:
   void Mark(QWidget* field, const QString& reason);
+  // The fields that a problem of `field` marks.
+  std::vector<QWidget*> FieldsOf(ViewField field);
   void UpdateFixedName();
 
   QLineEdit *a_, *b_, *c_, *limit_;
@@ -65,7 +69,9 @@ class MapPanel : public QWidget {
   QLineEdit *acrossLo_, *acrossHi_, *upLo_, *upHi_;
   QLabel* fixedName_;
   QLineEdit* fixed_;
-  QTreeWidget *roots_, *failures_;
+  QTreeView* roots_;
+  RootLegendModel* rootModel_;
+  QTreeWidget* failures_;
   QPlainTextEdit* path_;
   QPushButton* copyStart_;
   QString startTexts_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "basin/memory_budget.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
 
@@ -23,7 +24,102 @@ BasinTexts WithRanges(BasinTexts view, const BasinGrid& grid, Extended acrossLo,
   return view;
 }
 
+// Reading a view's texts stops at the first problem.
+struct Stop {
+  ViewProblem problem;
+};
+
+Extended ReadNumber(ViewField field, std::string_view text) {
+  try {
+    return TextToExtended(text);
+  } catch (const EConvertError&) {
+    throw Stop{{field, *NumberFault(text), std::string(text)}};
+  }
+}
+
+// "NAME=REST": the coordinate and REST.
+std::pair<int, std::string_view> ReadAssignment(ViewField field, std::string_view text) {
+  const std::size_t equals = text.find('=');
+  const std::string_view name = text.substr(0, equals);
+  for (int k = 0; k < 3; ++k)
+    if (equals != std::string_view::npos && name == basin::CoordinateNames[k]) return {k, text.substr(equals + 1)};
+  throw Stop{{field, ViewFault::NotACoordinate, std::string(name)}};
+}
+
+basin::GridAxis ReadAxis(ViewField field, std::string_view text) {
+  const auto [coordinate, range] = ReadAssignment(field, text);
+  const auto ends = basin::SplitRange(range);
+  if (!ends) throw Stop{{field, ViewFault::NotARange, std::string(range), {}, coordinate}};
+  return {coordinate, ReadNumber(field, ends->first), ReadNumber(field, ends->second)};
+}
+
+BasinGrid ReadGrid(const BasinTexts& view, std::int32_t width, std::int32_t height) {
+  BasinGrid grid{};
+  grid.a = ReadNumber(ViewField::A, view.a);
+  grid.b = ReadNumber(ViewField::B, view.b);
+  grid.c = ReadNumber(ViewField::C, view.c);
+  try {
+    grid.maxIterations = TextToInteger(view.iterationLimit);
+  } catch (const EConvertError&) {
+    throw Stop{{ViewField::Limit, ViewFault::NotAWholeNumber, view.iterationLimit}};
+  }
+  grid.places = view.places;
+  grid.across = ReadAxis(ViewField::Across, view.across);
+  grid.down = ReadAxis(ViewField::Down, view.down);
+  // Before the fixed coordinate, which has no name then.
+  if (grid.down.coordinate == grid.across.coordinate)
+    throw Stop{{ViewField::Down, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, grid.down.coordinate}};
+  if (view.fixed.empty()) {
+    grid.fixed.coordinate = 3 - grid.across.coordinate - grid.down.coordinate;
+    const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
+    grid.fixed.value = TextToExtended(start[grid.fixed.coordinate]);
+  } else {
+    const auto [coordinate, value] = ReadAssignment(ViewField::Fixed, view.fixed);
+    grid.fixed = {coordinate, ReadNumber(ViewField::Fixed, value)};
+  }
+  grid.width = width;
+  grid.height = height;
+  return grid;
+}
+
+ViewField FieldOf(basin::GridPart part) {
+  switch (part) {
+    case basin::GridPart::Limit: return ViewField::Limit;
+    case basin::GridPart::Places: return ViewField::Places;
+    case basin::GridPart::Across: return ViewField::Across;
+    case basin::GridPart::Down: return ViewField::Down;
+    case basin::GridPart::Fixed: return ViewField::Fixed;
+    case basin::GridPart::Size: break;
+  }
+  return ViewField::Size;
+}
+
 }  // namespace
+
+std::optional<ViewFault> NumberFault(std::string_view text) {
+  try {
+    TextToExtended(text);
+    return std::nullopt;
+  } catch (const EConvertError&) {
+    return RealTextFaultOf(text) == RealTextFault::OutOfRange ? ViewFault::OutOfRange : ViewFault::NotANumber;
+  }
+}
+
+std::variant<BasinGrid, ViewProblem> CheckView(const BasinTexts& view, std::int32_t width, std::int32_t height) {
+  try {
+    const BasinGrid grid = ReadGrid(view, width, height);
+    if (const auto problem = basin::CheckGrid(grid, basin::MemoryBudget())) {
+      const int coordinate = problem->part == basin::GridPart::Across ? grid.across.coordinate
+                             : problem->part == basin::GridPart::Down ? grid.down.coordinate
+                             : problem->part == basin::GridPart::Fixed ? grid.fixed.coordinate
+                                                                       : -1;
+      return ViewProblem{FieldOf(problem->part), ViewFault::Grid, {}, problem->fault, coordinate};
+    }
+    return grid;
+  } catch (const Stop& stop) {
+    return stop.problem;
+  }
+}
 
 BasinTexts DefaultView() {
   BasinTexts view;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 
 #include "basin/basin_grid.h"
 #include "basin_io/basin_arguments.h"
@@ -20,6 +23,37 @@ BasinTexts DefaultView();
 // The grid of `view` at `width` x `height` pixels.  Raises
 // basin::BasinInputError as `newton3-cli basin` reports it.
 BasinGrid ReadView(const BasinTexts& view, std::int32_t width, std::int32_t height);
+
+// Where a view that makes no map goes wrong, and why: values that the
+// window words in its own language.
+enum class ViewField { A, B, C, Limit, Places, Across, Down, Fixed, Size };
+enum class ViewFault {
+  NotANumber,       // `text` does not read as a number (TextToExtended)
+  OutOfRange,       // `text` is a number that an extended real cannot hold
+  NotAWholeNumber,  // `text`, the limit, does not read (TextToInteger)
+  NotACoordinate,   // `text` names none of x1, x2, x3
+  NotARange,        // `text` is no one range LO:HI of two numbers
+  Grid,             // the grid read has CheckGrid's `grid` fault
+};
+struct ViewProblem {
+  ViewField field;
+  ViewFault fault;
+  std::string text;                 // what does not read
+  basin::GridFault grid{};          // ViewFault::Grid only
+  int coordinate = -1;              // the field's coordinate, where it names one
+  bool operator==(const ViewProblem&) const = default;
+};
+
+// Why a number's text does not read (NotANumber or OutOfRange); nothing
+// when it reads.
+std::optional<ViewFault> NumberFault(std::string_view text);
+
+// ReadView with the fault as a value, for the window: the grid of `view` at
+// `width` x `height` pixels, or its first problem in the order of the
+// fields (a, b, c, the limit, the places, across, up, the fixed coordinate,
+// the size), a coordinate varied twice being up's.  The memory is checked
+// against MemoryBudget().
+std::variant<BasinGrid, ViewProblem> CheckView(const BasinTexts& view, std::int32_t width, std::int32_t height);
 
 struct MapPixel {
   std::int32_t i, j;

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include "basin/basin_pixel.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
+#include "map/map_texts.h"
 
 namespace newton3::map {
 namespace {
@@ -19,6 +22,8 @@ namespace {
 // One step of + and -; the arrows pan by this share of the map.
 constexpr double KeyZoom = 1.5;
 constexpr double KeyPan = 0.1;
+// The window's size when the screen has room for it.
+constexpr QSize OpeningSize(1200, 680);
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -29,32 +34,46 @@ QString StartTexts(const Extended (&x)[3]) {
 }  // namespace
 
 MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
-    : QMainWindow(parent), renderer_(new MapRenderer(jobs, this)), view_(view), history_{view} {
+    : QMainWindow(parent), renderer_(new MapRenderer(jobs, this)), view_(view), history_{{view, std::nullopt}} {
   canvas_ = new MapCanvas(frame_, this);
   panel_ = new MapPanel(this);
   saver_ = new MapSaver(this);
   panel_->SetView(view_);
+  // On a short screen the panel scrolls rather than squash its fields; it is
+  // never narrower than they need.
+  auto* panelArea = new QScrollArea(this);
+  panelArea->setWidget(panel_);
+  panelArea->setWidgetResizable(true);
+  panelArea->setFrameShape(QFrame::NoFrame);
+  panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  panelArea->setMinimumWidth(panel_->minimumSizeHint().width() + panelArea->verticalScrollBar()->sizeHint().width());
   auto* splitter = new QSplitter(this);
   splitter->addWidget(canvas_);
-  splitter->addWidget(panel_);
+  splitter->addWidget(panelArea);
   splitter->setStretchFactor(0, 1);
   splitter->setCollapsible(0, false);
+  splitter->setCollapsible(1, false);
   setCentralWidget(splitter);
   statusBar()->showMessage(tr("Point at the map to see where Newton's method goes from there."));
   BuildMenus();
   UpdateTitle();
+  // Within the screen's free area, whatever its scale, leaving room for the
+  // frame the window manager adds; never below what the panel needs.
+  resize(OpeningSize.boundedTo(screen()->availableGeometry().size() * 0.9).expandedTo(minimumSizeHint()));
 
   connect(renderer_, &MapRenderer::ChunkRendered, this, [this](const std::shared_ptr<const RenderedChunk>& chunk) {
     if (const auto drawn = frame_.Take(*chunk)) {
       const double ratio = canvas_->devicePixelRatioF();
       canvas_->update(QRectF(drawn->topLeft() / ratio, drawn->size() / ratio).toAlignedRect());
+      if (hovered_ && QRectF(*drawn).contains(*hovered_)) RefreshHovered();
       emit ChunkDrawn(chunk->generation, chunk->chunk.stride, chunk->endsPass);
     }
   });
   connect(renderer_, &MapRenderer::FrameRendered, this, [this](const std::shared_ptr<const RenderedFrame>& frame) {
     if (!frame_.Take(*frame)) return;
     canvas_->update();
-    panel_->ShowLegend(frame_.Map().get());
+    panel_->ShowLegend(frame_.Map());
+    RefreshHovered();
     emit FrameCompleted(frame->generation);
   });
   connect(renderer_, &MapRenderer::RenderFailed, this, [this](std::uint64_t generation, const QString& reason) {
@@ -69,8 +88,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
       Rerender();
     });
   });
-  connect(canvas_, &MapCanvas::ZoomRequested, this,
-          [this](QPointF at, double factor) { Navigate(Zoomed(view_, frame_.Grid(), at.x(), at.y(), factor)); });
+  connect(canvas_, &MapCanvas::ZoomRequested, this, &MapWindow::Zoom);
   connect(canvas_, &MapCanvas::PanRequested, this,
           [this](QPointF by) { Navigate(Panned(view_, frame_.Grid(), by.x(), by.y())); });
   connect(canvas_, &MapCanvas::ZoomToRequested, this, [this](QPointF from, QPointF to) {
@@ -115,9 +133,8 @@ void MapWindow::BuildMenus() {
     return QPointF(size.width() / 2.0, size.height() / 2.0);
   };
   add(tr("Zoom &in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
-      [this, centre] { Navigate(Zoomed(view_, frame_.Grid(), centre().x(), centre().y(), KeyZoom)); });
-  add(tr("Zoom &out"), {QKeySequence(Qt::Key_Minus)},
-      [this, centre] { Navigate(Zoomed(view_, frame_.Grid(), centre().x(), centre().y(), 1 / KeyZoom)); });
+      [this, centre] { Zoom(centre(), KeyZoom); });
+  add(tr("Zoom &out"), {QKeySequence(Qt::Key_Minus)}, [this, centre] { Zoom(centre(), 1 / KeyZoom); });
   const struct {
     const char* text;
     Qt::Key key;
@@ -134,21 +151,20 @@ void MapWindow::BuildMenus() {
   viewMenu->addSeparator();
   add(tr("&Back"), {QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { StepHistory(-1); });
   add(tr("&Forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { StepHistory(1); });
-  add(tr("&First view"), {QKeySequence(Qt::Key_Home)}, [this] { Navigate(history_.front()); });
+  add(tr("&First view"), {QKeySequence(Qt::Key_Home)}, [this] { Navigate(history_.front().view); });
 }
 
 bool MapWindow::ShowView(const BasinTexts& view) {
   const QSize size = canvas_->MapSize();
-  BasinGrid grid;
-  try {
-    grid = ReadView(view, size.width(), size.height());
-  } catch (const basin::BasinInputError& error) {
-    statusBar()->showMessage(FromUtf8(error.what()));
+  const auto read = CheckView(view, size.width(), size.height());
+  if (const auto* problem = std::get_if<ViewProblem>(&read)) {
+    statusBar()->showMessage(MapTexts::Problem(*problem));
     return false;
   }
+  const BasinGrid grid = std::get<BasinGrid>(read);
   view_ = view;
   history_.resize(historyAt_ + 1);
-  history_.push_back(view);
+  history_.push_back({view, std::nullopt});
   historyAt_ = history_.size() - 1;
   panel_->SetView(view_);
   StartFrame(grid);
@@ -159,11 +175,25 @@ void MapWindow::Navigate(const BasinTexts& view) {
   if (frame_.Grid().width > 0) ShowView(view);
 }
 
+void MapWindow::Zoom(QPointF at, double factor) {
+  if (frame_.Grid().width < 1) return;
+  const QSize mapSize(frame_.Grid().width, frame_.Grid().height);
+  // The texts of a zoomed view are rounded: zooming back by arithmetic would
+  // miss the view left by a little.
+  if (const auto& came = history_[historyAt_].zoomedBy;
+      came && came->at == at && came->mapSize == mapSize && std::fabs(came->factor * factor - 1) < 1e-12) {
+    StepHistory(-1);
+    return;
+  }
+  if (ShowView(Zoomed(view_, frame_.Grid(), at.x(), at.y(), factor)))
+    history_[historyAt_].zoomedBy = ZoomStep{at, factor, mapSize};
+}
+
 void MapWindow::StepHistory(int step) {
   const auto at = static_cast<std::ptrdiff_t>(historyAt_) + step;
   if (at < 0 || at >= static_cast<std::ptrdiff_t>(history_.size())) return;
   historyAt_ = static_cast<std::size_t>(at);
-  view_ = history_[historyAt_];
+  view_ = history_[historyAt_].view;
   panel_->SetView(view_);
   Rerender();
 }
@@ -171,11 +201,11 @@ void MapWindow::StepHistory(int step) {
 void MapWindow::Rerender() {
   const QSize size = canvas_->MapSize();
   if (size.isEmpty()) return;
-  try {
-    StartFrame(ReadView(view_, size.width(), size.height()));
-  } catch (const basin::BasinInputError& error) {
-    statusBar()->showMessage(FromUtf8(error.what()));
-  }
+  const auto read = CheckView(view_, size.width(), size.height());
+  if (const auto* grid = std::get_if<BasinGrid>(&read))
+    StartFrame(*grid);
+  else
+    statusBar()->showMessage(MapTexts::Problem(std::get<ViewProblem>(read)));
 }
 
 void MapWindow::StartFrame(const BasinGrid& grid) {
@@ -185,6 +215,7 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
   panel_->ShowLegend(nullptr);
   UpdateTitle();
   canvas_->update();
+  RefreshHovered();
 }
 
 void MapWindow::UpdateTitle() {
@@ -216,12 +247,17 @@ void MapWindow::TraceFrom(QPointF at) {
 }
 
 void MapWindow::ShowHovered(QPointF at) {
+  hovered_ = at;
+  RefreshHovered();
+}
+
+void MapWindow::RefreshHovered() {
   std::int32_t i, j;
   Extended start[3];
-  if (!StartPointAt(at, i, j, start)) return;
+  if (!hovered_ || !StartPointAt(*hovered_, i, j, start)) return;
   QString text = StartTexts(start).replace(QLatin1Char('\t'), QStringLiteral("  "));
   if (const auto pixel = frame_.PixelAt(i, j)) {
-    text += QStringLiteral(" — ") + OutcomeText(pixel->outcome) + QStringLiteral(", ") +
+    text += QStringLiteral(" — ") + MapTexts::Outcome(pixel->outcome) + QStringLiteral(", ") +
             tr("%n iteration(s)", nullptr, pixel->iterations);
     if (pixel->outcome == basin::PixelOutcome::Converged)
       text += QStringLiteral(", ") + tr("root %1%2: %3")

@@ -62,8 +62,13 @@ class MapWindow : public QMainWindow {
   void Rerender();
   void StartFrame(const BasinGrid& grid);
   void Navigate(const BasinTexts& view);
+  // Zooms by `factor` around map pixel `at`; the inverse of the zoom that
+  // led to the view shown steps back to the view it came from instead.
+  void Zoom(QPointF at, double factor);
   void StepHistory(int step);
   void ShowHovered(QPointF at);
+  // The status line for the point last hovered, as the frame now knows it.
+  void RefreshHovered();
   // The map pixel (i, j) at `at`, in map pixels, and its start point; false
   // off the map.
   bool StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const;
@@ -75,12 +80,23 @@ class MapWindow : public QMainWindow {
   MapPanel* panel_;
   MapSaver* saver_;
   BasinTexts view_;
-  std::vector<BasinTexts> history_;
+  // A zoom as the user asked for it: at a map pixel of a map of a size.
+  struct ZoomStep {
+    QPointF at;
+    double factor;
+    QSize mapSize;
+  };
+  struct HistoryStep {
+    BasinTexts view;
+    std::optional<ZoomStep> zoomedBy;  // how the view before led to it
+  };
+  std::vector<HistoryStep> history_;
   std::size_t historyAt_ = 0;
   std::uint64_t generation_ = 0;
   bool rerenderPosted_ = false;
   std::optional<NewtonPath> path_;
   QString pathStart_;
+  std::optional<QPointF> hovered_;  // map pixel
 };
 
 }  // namespace newton3::map

@@ -1,12 +1,20 @@
 #include "map/newton_path.h"
 
-#include "basin/basin_pixel.h"
 #include "command/compute_command.h"
 #include "command/trace_line.h"
 #include "core/exceptions.h"
 #include "core/relative_change.h"
 
 namespace newton3::map {
+namespace {
+
+SolveFault FaultOf(const EMathError& fault) {
+  if (dynamic_cast<const EZeroDivide*>(&fault)) return SolveFault::ZeroDivide;
+  if (dynamic_cast<const EOverflow*>(&fault)) return SolveFault::Overflow;
+  return SolveFault::InvalidOperation;
+}
+
+}  // namespace
 
 NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]) {
   NewtonPath path;
@@ -22,13 +30,12 @@ NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]) {
                           path.lines.push_back(TraceLine(k, after, LargestRelativeChange(before, after)));
                         });
   } catch (const EMathError& fault) {
-    path.end = fault.Message();
+    path.outcome = basin::OutcomeOf(FaultOf(fault), SolveStatus::Converged);
+    path.iterations = static_cast<std::int32_t>(path.lines.size());
     return path;
   }
-  for (const std::string& line : ResultLines(result)) {
-    if (!path.end.empty()) path.end += '\n';
-    path.end += line;
-  }
+  path.outcome = basin::OutcomeOf(SolveFault::None, result.status);
+  path.iterations = result.iterations;
   return path;
 }
 

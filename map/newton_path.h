@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "basin/basin_grid.h"
+#include "basin/basin_pixel.h"
 
 namespace newton3::map {
 
 struct NewtonPath {
   std::vector<std::array<Extended, 3>> points;  // the start point, then each iterate
   std::vector<std::string> lines;               // one per iterate (TraceLine)
-  std::string end;  // how the run ended, as the result box words it, or the fault's message
+  // How the run ended, a fault deciding as in a map, and the iterations as
+  // the result box counts them; the window words it (PathEndText).
+  basin::PixelOutcome outcome = basin::PixelOutcome::Converged;
+  std::int32_t iterations = 0;
 };
 
 // Solves from `start` with the grid's parameters, limit and places on this

@@ -4,93 +4,57 @@
 <context>
     <name>newton3::map::MapPanel</name>
     <message>
-        <location filename="../map_panel.cpp" line="29"/>
-        <source>converged</source>
-        <translation>zbieżny</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="30"/>
-        <source>singular matrix</source>
-        <translation>macierz osobliwa</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="31"/>
-        <source>iteration limit</source>
-        <translation>limit iteracji</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="32"/>
-        <source>division by zero</source>
-        <translation>dzielenie przez zero</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="33"/>
-        <source>overflow</source>
-        <translation>nadmiar</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="34"/>
-        <source>invalid operation</source>
-        <translation>niedozwolona operacja</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="67"/>
+        <location filename="../map_panel.cpp" line="84"/>
         <source>View</source>
         <translation>Widok</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="85"/>
+        <location filename="../map_panel.cpp" line="108"/>
         <source>Iteration limit</source>
         <translation>Limit iteracji</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="86"/>
+        <location filename="../map_panel.cpp" line="109"/>
         <source>Decimal places</source>
         <translation>Miejsca dziesiętne</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="100"/>
+        <location filename="../map_panel.cpp" line="123"/>
         <source>Across</source>
         <translation>W poziomie</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="101"/>
+        <location filename="../map_panel.cpp" line="124"/>
         <source>Up</source>
         <translation>W pionie</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="113"/>
+        <location filename="../map_panel.cpp" line="136"/>
         <source>Roots</source>
         <translation>Pierwiastki</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="117"/>
-        <source>Root</source>
-        <translation>Pierwiastek</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="117"/>
-        <location filename="../map_panel.cpp" line="123"/>
-        <source>Pixels</source>
-        <translation>Piksele</translation>
-    </message>
-    <message>
-        <location filename="../map_panel.cpp" line="123"/>
+        <location filename="../map_panel.cpp" line="148"/>
         <source>Failure</source>
         <translation>Niepowodzenie</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="130"/>
+        <location filename="../map_panel.cpp" line="148"/>
+        <source>Pixels</source>
+        <translation>Piksele</translation>
+    </message>
+    <message>
+        <location filename="../map_panel.cpp" line="158"/>
         <source>Newton path</source>
         <translation>Ścieżka Newtona</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="136"/>
+        <location filename="../map_panel.cpp" line="164"/>
         <source>Click the map to trace the path from a start point.</source>
         <translation>Kliknij mapę, aby prześledzić ścieżkę z punktu startowego.</translation>
     </message>
     <message>
-        <location filename="../map_panel.cpp" line="137"/>
+        <location filename="../map_panel.cpp" line="166"/>
         <source>Copy start point</source>
         <translation>Kopiuj punkt startowy</translation>
     </message>
@@ -109,84 +73,217 @@
     </message>
 </context>
 <context>
+    <name>newton3::map::MapTexts</name>
+    <message>
+        <location filename="../map_texts.cpp" line="29"/>
+        <source>converged</source>
+        <translation>zbieżny</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="30"/>
+        <source>singular matrix</source>
+        <translation>macierz osobliwa</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="31"/>
+        <source>iteration limit</source>
+        <translation>limit iteracji</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="32"/>
+        <source>division by zero</source>
+        <translation>dzielenie przez zero</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="33"/>
+        <source>overflow</source>
+        <translation>nadmiar</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="34"/>
+        <source>invalid operation</source>
+        <translation>niedozwolona operacja</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="42"/>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>„%1” nie jest liczbą</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="43"/>
+        <source>&apos;%1&apos; is out of range: too large or too small to compute with</source>
+        <translation>„%1” jest poza zakresem: to liczba zbyt duża lub zbyt mała, by na niej liczyć</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="44"/>
+        <source>&apos;%1&apos; is not a whole number</source>
+        <translation>„%1” nie jest liczbą całkowitą</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="45"/>
+        <source>&apos;%1&apos; is not a coordinate; x1, x2 and x3 are</source>
+        <translation>„%1” nie jest współrzędną; są nimi x1, x2 i x3</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="46"/>
+        <source>&apos;%1&apos; is not one range of two numbers</source>
+        <translation>„%1” nie jest jednym przedziałem dwóch liczb</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="51"/>
+        <source>The iteration limit must be at least 1</source>
+        <translation>Limit iteracji musi wynosić co najmniej 1</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="53"/>
+        <source>The decimal places must be from %1 to %2</source>
+        <translation>Liczba miejsc dziesiętnych musi wynosić od %1 do %2</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="54"/>
+        <source>%1 is not a coordinate; x1, x2 and x3 are</source>
+        <translation>%1 nie jest współrzędną; są nimi x1, x2 i x3</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="55"/>
+        <source>The range is empty: its ends are the same number</source>
+        <translation>Przedział jest pusty: jego końce są tą samą liczbą</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="56"/>
+        <source>The range is reversed: its first end must be below its second</source>
+        <translation>Przedział jest odwrócony: jego pierwszy koniec musi być mniejszy od drugiego</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="57"/>
+        <source>The range is too wide to compute in</source>
+        <translation>Przedział jest zbyt szeroki, by w nim liczyć</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="59"/>
+        <source>%1 is varied on the map already</source>
+        <translation>%1 zmienia się już na mapie</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="60"/>
+        <source>%1 is varied across already</source>
+        <translation>%1 zmienia się już w poziomie</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="61"/>
+        <source>The map has no pixels</source>
+        <translation>Mapa nie ma pikseli</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="62"/>
+        <source>The map has more than %1 pixels</source>
+        <translation>Mapa ma więcej niż %1 pikseli</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="63"/>
+        <source>The map needs more memory than this program can still have</source>
+        <translation>Mapa wymaga więcej pamięci, niż ten program może jeszcze dostać</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="72"/>
+        <source>Iteration %1 met a singular matrix; the last iterate:</source>
+        <translation>W iteracji %1 pojawiła się macierz osobliwa; ostatnie przybliżenie:</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="74"/>
+        <source>The accuracy asked for was not reached by iteration %1, the limit; the last iterate:</source>
+        <translation>Nie osiągnięto wymaganej dokładności do iteracji %1, limitu; ostatnie przybliżenie:</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="78"/>
+        <source>Stopped by %1 in iteration %2</source>
+        <translation>Przerwane w iteracji %2: %1</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="80"/>
+        <source>Converged at iteration %1:</source>
+        <translation>Zbieżny w iteracji %1:</translation>
+    </message>
+</context>
+<context>
     <name>newton3::map::MapWindow</name>
     <message>
-        <location filename="../map_window.cpp" line="56"/>
+        <location filename="../map_window.cpp" line="58"/>
         <source>Point at the map to see where Newton&apos;s method goes from there.</source>
         <translation>Wskaż punkt mapy, aby zobaczyć, dokąd prowadzi z niego metoda Newtona.</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="113"/>
+        <location filename="../map_window.cpp" line="119"/>
         <source>&amp;File</source>
         <translation>&amp;Plik</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="114"/>
+        <location filename="../map_window.cpp" line="120"/>
         <source>&amp;Save as PNG…</source>
         <translation>&amp;Zapisz jako PNG…</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="116"/>
+        <location filename="../map_window.cpp" line="122"/>
         <source>&amp;Quit</source>
         <translation>Za&amp;kończ</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="119"/>
+        <location filename="../map_window.cpp" line="125"/>
         <source>&amp;View</source>
         <translation>&amp;Widok</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="129"/>
+        <location filename="../map_window.cpp" line="135"/>
         <source>Zoom &amp;in</source>
         <translation>Po&amp;większ</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="131"/>
+        <location filename="../map_window.cpp" line="137"/>
         <source>Zoom &amp;out</source>
         <translation>Po&amp;mniejsz</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="137"/>
+        <location filename="../map_window.cpp" line="142"/>
         <source>Pan left</source>
         <translation>Przesuń w lewo</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="138"/>
+        <location filename="../map_window.cpp" line="143"/>
         <source>Pan right</source>
         <translation>Przesuń w prawo</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="139"/>
+        <location filename="../map_window.cpp" line="144"/>
         <source>Pan up</source>
         <translation>Przesuń w górę</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="140"/>
+        <location filename="../map_window.cpp" line="145"/>
         <source>Pan down</source>
         <translation>Przesuń w dół</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="147"/>
+        <location filename="../map_window.cpp" line="152"/>
         <source>&amp;Back</source>
         <translation>&amp;Wstecz</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="148"/>
+        <location filename="../map_window.cpp" line="153"/>
         <source>&amp;Forward</source>
         <translation>&amp;Dalej</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="149"/>
+        <location filename="../map_window.cpp" line="154"/>
         <source>&amp;First view</source>
         <translation>P&amp;ierwszy widok</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="206"/>
+        <location filename="../map_window.cpp" line="225"/>
         <source>newton3 basin map — %1 × %2, %3 = %4</source>
         <translation>newton3 — mapa basenów — %1 × %2, %3 = %4</translation>
     </message>
     <message numerus="yes">
-        <location filename="../map_window.cpp" line="233"/>
+        <location filename="../map_window.cpp" line="261"/>
         <source>%n iteration(s)</source>
         <translation>
             <numerusform>%n iteracja</numerusform>
@@ -195,12 +292,12 @@
         </translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="235"/>
+        <location filename="../map_window.cpp" line="263"/>
         <source>root %1%2: %3</source>
         <translation>pierwiastek %1%2: %3</translation>
     </message>
     <message>
-        <location filename="../map_window.cpp" line="237"/>
+        <location filename="../map_window.cpp" line="265"/>
         <source> (provisional)</source>
         <translation> (wstępnie)</translation>
     </message>
@@ -293,6 +390,19 @@
         <location filename="../map_files.cpp" line="56"/>
         <source>%1 and %2 are the same file</source>
         <translation>%1 i %2 to ten sam plik</translation>
+    </message>
+</context>
+<context>
+    <name>newton3::map::RootLegendModel</name>
+    <message>
+        <location filename="../root_legend_model.cpp" line="62"/>
+        <source>Root</source>
+        <translation>Pierwiastek</translation>
+    </message>
+    <message>
+        <location filename="../root_legend_model.cpp" line="63"/>
+        <source>Pixels</source>
+        <translation>Piksele</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,32 @@ TEST_F(NumberTextTest, RejectsInvalidRealTexts) {
   }
 }
 
+// The window words a refused number by why it is refused.
+TEST_F(NumberTextTest, TellsNumbersOutOfRangeFromNoNumbers) {
+  const std::pair<std::string, RealTextFault> cases[] = {
+      {"1e5000", RealTextFault::OutOfRange},
+      {" -1.5E+5000 ", RealTextFault::OutOfRange},
+      {"1e-5000", RealTextFault::OutOfRange},
+      {"1e4999", RealTextFault::OutOfRange},
+      {"1.2e4932", RealTextFault::OutOfRange},
+      {OneDotFiveThousandZeros, RealTextFault::OutOfRange},
+      {"", RealTextFault::NotANumber},
+      {"5x", RealTextFault::NotANumber},
+      {"e5000", RealTextFault::NotANumber},
+      {"1 e5000", RealTextFault::NotANumber},
+      {"1e5e5000", RealTextFault::NotANumber},
+      {"1e+-5000", RealTextFault::NotANumber},
+      {"1e5000x", RealTextFault::NotANumber},
+      {"2,5e5000", RealTextFault::NotANumber},
+  };
+  DecimalSeparatorChar = '.';
+  for (const auto& [text, fault] : cases) {
+    SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
+    EXPECT_THROW(TextToExtended(text), EConvertError);
+    EXPECT_EQ(RealTextFaultOf(text), fault);
+  }
+}
+
 TEST_F(NumberTextTest, RealMessageQuotesTheWholeTextUnchanged) {
   const std::string cases[] = {"", "   ", " x ", "%s%n%d", "1e4999", "2\0z"s};
   for (const std::string& text : cases) {

@@ -52,7 +52,8 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
   [[ ",$depends," == *"$needed"* ]] || fail "newton3 does not depend on $needed: $depends"
 done
 [[ "$depends" != *newton3-cli* ]] || fail "newton3 depends on newton3-cli: $depends"
-[ "$(dpkg-deb -f "$window" Recommends)" = fonts-wine ] || fail "newton3 does not recommend fonts-wine"
+[ "$(dpkg-deb -f "$window" Recommends)" = "fonts-wine, qt6-translations-l10n" ] ||
+  fail "newton3 does not recommend fonts-wine and qt6-translations-l10n"
 contents=$(dpkg-deb -c "$window")
 for file in ./usr/bin/newton3 ./usr/share/applications/newton3.desktop \
             ./usr/share/icons/hicolor/32x32/apps/newton3.png ./usr/share/man/man1/newton3.1.gz \

@@ -1,6 +1,7 @@
 // The map window driven as a user drives it, with a map of a few thousand
 // pixels: where each pixel starts, navigation, a view changed during a
-// render, saving, the Newton path and the panel's input.
+// render, saving, the Newton path, the panel's input and legend, the status
+// line and the window's size.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,12 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -31,6 +37,7 @@
 #include "cli/basin_run.h"
 #include "cli/traced_compute.h"
 #include "command/decimal_separator.h"
+#include "command/number_text.h"
 #include "command/trace_line.h"
 #include "core/arithmetic_unit.h"
 #include "map/map_files.h"
@@ -432,8 +439,11 @@ class MapWindowTest : public QObject {
   void thePathIsTheTracedSolve_data() {
     QTest::addColumn<int>("i");
     QTest::addColumn<int>("j");
-    QTest::newRow("converges") << 2 << 30;
+    const int size = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? 128 : 64;
+    QTest::newRow("a fault") << 2 << 30;
     QTest::newRow("other corner") << 60 << 4;
+    // From (4.5, 0.15, 3.5).
+    QTest::newRow("converges") << 4 << size - 4;
   }
   // Even pixels, which a widget position reaches also at two map pixels per
   // widget pixel.
@@ -473,7 +483,14 @@ class MapWindowTest : public QObject {
     for (std::size_t k = 0; k < points.size(); ++k)
       for (std::size_t c = 0; c < 3; ++c) QVERIFY(path.points[k + 1][c] == points[k][c]);
     QCOMPARE(window_->Canvas()->Path().size(), path.points.size());
-    QVERIFY(window_->Panel()->PathList()->toPlainText().startsWith(QString::fromStdString(lines.front())));
+    const QString listed = window_->Panel()->PathList()->toPlainText();
+    QVERIFY(listed.startsWith(QString::fromStdString(lines.front())));
+    // The window's own words, not the result box's Polish.
+    QVERIFY2(!listed.contains(QStringLiteral("iteracji")), qPrintable(listed));
+    if (QByteArray(QTest::currentDataTag()) == "converges") {
+      QCOMPARE(path.outcome, basin::PixelOutcome::Converged);
+      QVERIFY2(listed.contains(QStringLiteral("Converged at iteration %1:").arg(path.iterations)), qPrintable(listed));
+    }
   }
 
   // A drag pans instead; the path stays as it was.
@@ -496,12 +513,16 @@ class MapWindowTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("marked");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a number") << "a" << "5x" << QStringList{"a"} << "'5x' is not a valid floating point value";
+    QTest::newRow("not a number") << "a" << "5x" << QStringList{"a"} << "'5x' is not a number";
+    QTest::newRow("out of range") << "acrossHi" << "1e5000" << QStringList{"acrossHi"}
+                                  << "'1e5000' is out of range: too large or too small to compute with";
     QTest::newRow("reversed") << "acrossLo" << "7" << QStringList{"acrossHi", "acrossLo", "acrossName"}
-                              << "--x: the range '7:6' is reversed: LO must be below HI";
-    QTest::newRow("empty") << "upHi" << "0" << QStringList{"upHi", "upLo", "upName"} << "--y: the range '0:0' is empty";
-    QTest::newRow("limit 0") << "limit" << "0" << QStringList{"limit"} << "--limit: the iteration limit must be at least 1";
-    QTest::newRow("bad fixed") << "fixed" << "" << QStringList{"fixed"} << "'' is not a valid floating point value";
+                              << "The range is reversed: its first end must be below its second";
+    QTest::newRow("empty") << "upHi" << "0" << QStringList{"upHi", "upLo", "upName"}
+                           << "The range is empty: its ends are the same number";
+    QTest::newRow("limit 0") << "limit" << "0" << QStringList{"limit"} << "The iteration limit must be at least 1";
+    QTest::newRow("limit no number") << "limit" << "1.5" << QStringList{"limit"} << "'1.5' is not a whole number";
+    QTest::newRow("bad fixed") << "fixed" << "" << QStringList{"fixed"} << "'' is not a number";
   }
   void badInputMarksItsFieldAndKeepsTheMap() {
     QFETCH(QString, field);
@@ -523,7 +544,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(window_->Frame().Image(), image);
     QCOMPARE(window_->View().a, DefaultView().a);
     // Put right, the field reads and the map follows it.
-    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "fixed" ? "0.2" : field == "acrossLo" ? "1" : "5"));
+    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "fixed" ? "0.2" : field == "acrossLo" ? "1" : field == "acrossHi" ? "6" : "5"));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(window_->Panel()->MarkedFields().isEmpty());
     QVERIFY(window_->Frame().Generation() != generation);
@@ -549,6 +570,185 @@ class MapWindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_Home);
     QCOMPARE(window_->View().across, first.across);
     QCOMPARE(window_->View().down, first.down);
+    WaitForFrame();
+  }
+
+  // The texts of a zoomed view are rounded; the inverse zoom still gives
+  // back the very view it came from.
+  void theInverseZoomReturnsToTheView_data() {
+    QTest::addColumn<QString>("zooms");
+    QTest::addColumn<QString>("across");
+    QTest::newRow("+ then -") << "+-" << "x1=0:6";
+    QTest::newRow("- then +") << "-+" << "x1=0:6";
+    QTest::newRow("+ + - -") << "++--" << "x1=0:6";
+    QTest::newRow("wheel in and out at a corner") << "io" << "x1=0:6";
+    QTest::newRow("+ then wheel out: no inverse") << "+o" << "";
+  }
+  void theInverseZoomReturnsToTheView() {
+    QFETCH(QString, zooms);
+    QFETCH(QString, across);
+    BasinTexts start = DefaultView();
+    Open(start);
+    for (const QChar zoom : zooms) {
+      if (zoom == u'+') QTest::keyClick(window_.get(), Qt::Key_Plus);
+      if (zoom == u'-') QTest::keyClick(window_.get(), Qt::Key_Minus);
+      if (zoom == u'i') emit window_->Canvas()->ZoomRequested(QPointF(3.5, 5.5), 1.25);
+      if (zoom == u'o') emit window_->Canvas()->ZoomRequested(QPointF(3.5, 5.5), 1 / 1.25);
+    }
+    if (across.isEmpty()) {
+      QVERIFY(window_->View().across != start.across);
+    } else {
+      QCOMPARE(QString::fromStdString(window_->View().across), across);
+      QCOMPARE(window_->View().down, start.down);
+      QCOMPARE(window_->Panel()->View().across, start.across);
+    }
+    WaitForFrame();
+  }
+
+  // The places box takes a number beyond its range as the nearest end.
+  void placesTypedAreKeptInRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("places");
+    QTest::newRow("19") << "19" << 18;
+    QTest::newRow("0") << "0" << 1;
+    QTest::newRow("7") << "7" << 7;
+  }
+  void placesTypedAreKeptInRange() {
+    QFETCH(QString, typed);
+    QFETCH(int, places);
+    Open();
+    auto* box = window_->Panel()->findChild<QSpinBox*>(QStringLiteral("places"));
+    QVERIFY(box);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->value(), places);
+    QCOMPARE(window_->View().places, places);
+    QVERIFY(window_->Panel()->MarkedFields().isEmpty());
+    WaitForFrame();
+  }
+
+  // A view that makes no map keeps the map shown and says why in the
+  // window's words, not the command line's.
+  void aViewThatMakesNoMapIsRefusedInTheWindowsWords_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty range") << "x" << "x1=1:1" << "The range is empty: its ends are the same number";
+    QTest::newRow("no coordinate") << "fix" << "x4=1" << "'x4' is not a coordinate; x1, x2 and x3 are";
+    QTest::newRow("coordinate twice") << "y" << "x1=0:1" << "x1 is varied across already";
+    QTest::newRow("out of range") << "a" << "-1e5000" << "'-1e5000' is out of range: too large or too small to compute with";
+    QTest::newRow("limit") << "limit" << "0" << "The iteration limit must be at least 1";
+  }
+  void aViewThatMakesNoMapIsRefusedInTheWindowsWords() {
+    QFETCH(QString, option);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Open();
+    BasinTexts view = DefaultView();
+    (option == "x" ? view.across : option == "y" ? view.down : option == "fix" ? view.fixed : option == "a" ? view.a : view.iterationLimit) =
+        text.toStdString();
+    const std::uint64_t generation = window_->Frame().Generation();
+    QVERIFY(!window_->ShowView(view));
+    QCOMPARE(window_->statusBar()->currentMessage(), message);
+    QCOMPARE(window_->Frame().Generation(), generation);
+  }
+
+  // What the status line says of the point under the pointer follows the
+  // frame, also when only a key changed it.
+  void theStatusLineFollowsTheFrame() {
+    Open();
+    const QPointF at(10.5, 10.5);
+    emit window_->Canvas()->Hovered(at);
+    const QString before = window_->statusBar()->currentMessage();
+    QTest::keyClick(window_.get(), Qt::Key_Plus);
+    WaitForFrame();
+    Extended x[3];
+    basin::StartPoint(window_->Frame().Grid(), 10, 10, x);
+    const QString start = QString::fromStdString(ExtendedToGeneralText(x[0]) + "  " + ExtendedToGeneralText(x[1]) + "  " +
+                                                 ExtendedToGeneralText(x[2]));
+    const QString now = window_->statusBar()->currentMessage();
+    QVERIFY2(now.startsWith(start + QStringLiteral(" — ")), qPrintable(now + " / " + start));
+    QVERIFY(now != before);
+    QVERIFY(!now.contains(QStringLiteral("provisional")));
+    const auto pixel = window_->Frame().PixelAt(10, 10);
+    QVERIFY(pixel);
+    if (pixel->outcome == basin::PixelOutcome::Converged)
+      QVERIFY2(now.contains(QStringLiteral("root %1: ").arg(pixel->root + 1)), qPrintable(now));
+  }
+
+  // The legend lists each root of the map once, in the order asked for:
+  // numbers as numbers.
+  void theLegendListsEveryRootInTheOrderAsked_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("by root") << 0 << false;
+    QTest::newRow("by pixels, most first") << 1 << true;
+    QTest::newRow("by x1") << 2 << false;
+    QTest::newRow("by x3, largest first") << 4 << true;
+  }
+  void theLegendListsEveryRootInTheOrderAsked() {
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    // One place: a root for nearly every converged pixel, from -3 to 3.
+    BasinTexts view = DefaultView();
+    view.places = 1;
+    view.across = "x1=-3:3";
+    view.down = "x3=-3:3";
+    Open(view);
+    QTreeView* legend = window_->Panel()->Legend();
+    legend->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const QAbstractItemModel* model = legend->model();
+    const basin::BasinMap& map = *window_->Frame().Map();
+    QCOMPARE(model->rowCount(), static_cast<int>(map.roots.size()));
+    QVERIFY(model->rowCount() > 100);
+    const auto key = [&](int row) -> Extended {
+      const QModelIndex index = model->index(row, column);
+      if (column < 2) return static_cast<Extended>(index.data(Qt::UserRole).toULongLong());
+      return TextToExtended(index.data().toString().toStdString());
+    };
+    std::vector<bool> listed(map.roots.size());
+    std::uint64_t pixels = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const auto root = model->index(row, 0).data(Qt::UserRole).toULongLong() - 1;
+      QVERIFY(root < listed.size() && !listed[root]);
+      listed[root] = true;
+      pixels += model->index(row, 1).data(Qt::UserRole).toULongLong();
+      QCOMPARE(model->index(row, 2).data().toString() + QLatin1Char('\t') + model->index(row, 3).data().toString() + QLatin1Char('\t') +
+                   model->index(row, 4).data().toString(),
+               QString::fromStdString(map.roots[root].texts));
+      if (row > 0) QVERIFY2(descending ? !(key(row - 1) < key(row)) : !(key(row) < key(row - 1)), qPrintable(QString::number(row)));
+    }
+    QCOMPARE(pixels, map.counts[0]);
+  }
+
+  // However small the screen or dense its pixels, the window opens within
+  // its free area where its minimum lets it; the window and the panel keep
+  // their minimums.
+  void theWindowFitsTheScreenAndKeepsItsPanel() {
+    window_ = std::make_unique<MapWindow>(DefaultView(), 2);
+    const QSize available = window_->screen()->availableGeometry().size();
+    const QSize minimum = window_->minimumSizeHint();
+    QVERIFY2(window_->width() <= available.width() || window_->width() == minimum.width(),
+             qPrintable(QStringLiteral("%1 on %2").arg(window_->width()).arg(available.width())));
+    QVERIFY2(window_->height() <= available.height() || window_->height() == minimum.height(),
+             qPrintable(QStringLiteral("%1 on %2").arg(window_->height()).arg(available.height())));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    MapPanel* panel = window_->Panel();
+    const int panelMinimum = panel->minimumSizeHint().width();
+    QVERIFY(panelMinimum > 200);
+    window_->resize(1, 1);
+    QApplication::processEvents();
+    QVERIFY2(window_->width() >= panelMinimum + window_->Canvas()->minimumWidth(), qPrintable(QString::number(window_->width())));
+    QVERIFY(window_->Canvas()->width() >= window_->Canvas()->minimumWidth());
+    QVERIFY(window_->Canvas()->height() >= window_->Canvas()->minimumHeight());
+    auto* splitter = window_->findChild<QSplitter*>();
+    QVERIFY(splitter);
+    window_->resize(1000, 600);
+    splitter->setSizes({100000, 0});
+    QApplication::processEvents();
+    QVERIFY2(panel->width() >= panelMinimum, qPrintable(QString::number(panel->width())));
     WaitForFrame();
   }
 };
