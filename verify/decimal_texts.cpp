@@ -104,11 +104,9 @@ void DecimalBall(arb_t out, bool negative, const std::string& digits, long expon
     arb_zero(out);
     return;
   }
-  fmpz_t integer;
-  fmpz_init(integer);
-  fmpz_set_str(integer, digits.c_str(), 10);
-  arb_set_fmpz(out, integer);
-  fmpz_clear(integer);
+  Integer integer;
+  fmpz_set_str(integer.get(), digits.c_str(), 10);
+  arb_set_fmpz(out, integer.get());
   Ball scale;
   arb_set_ui(scale.get(), 10);
   PowerOfWhole(scale.get(), scale.get(), exponent - static_cast<long>(digits.size()), prec);
@@ -132,15 +130,10 @@ std::string ShortText(const arf_t x, int digits, std::optional<Rounding> roundin
 bool SameRoundedText(const arb_t ball, int digits) {
   if (!arb_is_finite(ball)) return false;
   // Rounding is monotonic: the two ends decide for every point between.
-  arf_t lower, upper;
-  arf_init(lower);
-  arf_init(upper);
-  arb_get_lbound_arf(lower, ball, ARF_PREC_EXACT);  // the ends, exactly
-  arb_get_ubound_arf(upper, ball, ARF_PREC_EXACT);
-  const bool same = RoundedText(lower, digits) == RoundedText(upper, digits);
-  arf_clear(lower);
-  arf_clear(upper);
-  return same;
+  ExactFloat lower, upper;
+  arb_get_lbound_arf(lower.get(), ball, ARF_PREC_EXACT);  // the ends, exactly
+  arb_get_ubound_arf(upper.get(), ball, ARF_PREC_EXACT);
+  return RoundedText(lower.get(), digits) == RoundedText(upper.get(), digits);
 }
 
 std::string ThreeDigitText(const arf_t x, Rounding rounding) {

@@ -9,6 +9,7 @@
 
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
+#include "verify/arb_value.h"
 #include "verify/exact_extended.h"
 
 namespace newton3::verify {
@@ -139,19 +140,18 @@ int Compare(const ExactDecimal& first, const ExactDecimal& second) { return mpq_
 // other way.  More digits round closer, so once some number of them reads
 // back, all more do: the fewest are found by halving.
 std::string EndText(Extended end, Rounding outwards) {
-  arf_t exact;
-  arf_init(exact);
-  SetExactExtended(exact, end);
+  ExactFloat exact;
+  SetExactExtended(exact.get(), end);
   const Rounding inwards = outwards == Rounding::Down ? Rounding::Up : Rounding::Down;
   const auto readsBack = [&](const std::string& text) {
     const ExactDecimal read(text);
     return (outwards == Rounding::Down ? read.Below() : read.Above()) == end;
   };
   int fewest = 1, enough = EndDigits;
-  std::string text = ShortText(exact, enough, inwards);
+  std::string text = ShortText(exact.get(), enough, inwards);
   while (fewest < enough) {
     const int digits = (fewest + enough) / 2;
-    std::string shorter = ShortText(exact, digits, inwards);
+    std::string shorter = ShortText(exact.get(), digits, inwards);
     if (readsBack(shorter)) {
       enough = digits;
       text = std::move(shorter);
@@ -159,7 +159,6 @@ std::string EndText(Extended end, Rounding outwards) {
       fewest = digits + 1;
     }
   }
-  arf_clear(exact);
   return text;
 }
 

@@ -25,8 +25,8 @@ constexpr int NarrowingSteps = 64;
 // non-zero inside the domain).
 BallBox BoxAround(const Extended (&iterate)[3], double rho) {
   BallBox box;
-  arf_t radius;
-  arf_init(radius);
+  ExactFloat relative;
+  arf_ptr radius = relative.get();
   for (std::size_t k = 0; k < 3; ++k) {
     SetExactExtended(box[k].get(), iterate[k]);
     arf_set_d(radius, rho);
@@ -34,7 +34,6 @@ BallBox BoxAround(const Extended (&iterate)[3], double rho) {
     arf_abs(radius, radius);
     arb_add_error_arf(box[k].get(), radius);
   }
-  arf_clear(radius);
   return box;
 }
 

@@ -34,20 +34,19 @@ class SystemParameters {
   SystemParameters(Extended a, Extended b, Extended c);
   SystemParameters(const SystemParameters&) = delete;
   SystemParameters& operator=(const SystemParameters&) = delete;
-  ~SystemParameters();
 
   bool IntegerPath() const { return integerPath_; }
 
-  arb_srcptr A() const { return a_; }
-  arb_srcptr B() const { return b_; }
-  arb_srcptr C() const { return c_; }
+  arb_srcptr A() const { return a_.get(); }
+  arb_srcptr B() const { return b_.get(); }
+  arb_srcptr C() const { return c_.get(); }
   // 1/b enclosed at `prec` bits (exact when b is a power of two).
   void InverseB(arb_t out, long prec) const;
   // The whole number 1/b, only on the integer path.
   long WholeInverseB() const { return wholeInverseB_; }
 
  private:
-  arb_t a_, b_, c_;
+  Ball a_, b_, c_;
   bool integerPath_ = false;
   long wholeInverseB_ = 0;
 };
