@@ -13,7 +13,7 @@ std::optional<GridFault> AxisFault(const GridAxis& axis) {
   if (!IsCoordinate(axis.coordinate)) return GridFault::NoSuchCoordinate;
   if (axis.lo == axis.hi) return GridFault::EmptyRange;
   if (axis.lo > axis.hi) return GridFault::ReversedRange;
-  if ((BitsOf(axis.hi - axis.lo).signExponent & 0x7FFF) == 0x7FFF) {
+  if ((BitsOf(axis.hi - axis.lo).signExponent & ExponentMask) == ExponentMask) {
     // Its overflow flag must not be taken for a fault of later arithmetic.
     BeginCheckedComputation();
     return GridFault::InfiniteRange;

@@ -101,10 +101,6 @@ Request ReadRequest(const RootsTexts& texts) {
   return request;
 }
 
-std::string DomainText(const verify::SystemParameters& parameters) {
-  return parameters.IntegerPath() ? "x2 > 0, x1*x3 != 0" : "x2 > 0, x1*x3 > 0";
-}
-
 std::string RootLine(const verify::FoundRoot& root) {
   const verify::WrittenRoot written = verify::WriteRoot(root.enclosure);
   std::string line = root.onBoundary ? "proven-boundary" : "proven";
@@ -150,9 +146,10 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
   const verify::SystemParameters parameters(request.a, request.b, request.c);
   switch (verify::CutToDomain(parameters, request.box).cut) {
     case DomainCut::Outside:
-      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" + DomainText(parameters) + ")");
+      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" +
+                             verify::DomainText(parameters) + ")");
     case DomainCut::Cut:
-      Note(err, "the box reaches outside the domain of the system (" + DomainText(parameters) +
+      Note(err, "the box reaches outside the domain of the system (" + verify::DomainText(parameters) +
                     "): only the part inside is searched");
       break;
     case DomainCut::Inside: break;

@@ -15,7 +15,6 @@
 namespace newton3::verify {
 namespace {
 
-constexpr int ExponentBias = 16383;
 constexpr mpfr_prec_t SignificandBits = 64;
 // MPFR writes x = 0.1b... * 2^E: the largest extended real is below 2^16384
 // and the smallest subnormal is 2^-16445 = 0.1 * 2^-16444.
@@ -53,7 +52,7 @@ class ExtendedExponentRange {
 Extended ExtendedOf(const mpfr_t x) {
   if (mpfr_inf_p(x))
     return mpfr_signbit(x) ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
-  const std::uint16_t sign = mpfr_signbit(x) ? std::uint16_t{0x8000} : std::uint16_t{0};
+  const std::uint16_t sign = mpfr_signbit(x) ? SignBit : std::uint16_t{0};
   if (mpfr_zero_p(x)) return MakeExtended(sign, 0);
   mpz_t integer;
   mpz_init(integer);

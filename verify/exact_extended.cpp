@@ -5,7 +5,6 @@
 namespace newton3::verify {
 namespace {
 
-constexpr int ExponentBias = 16383;
 constexpr int SignificandBits = 64;
 
 }  // namespace
@@ -20,11 +19,11 @@ void SetExactExtended(arf_t out, Extended x) {
     return;
   }
   const ExtendedBits bits = BitsOf(x);
-  const int biased = bits.signExponent & 0x7FFF;
+  const int biased = bits.signExponent & ExponentMask;
   // A subnormal's exponent field is 0 but it scales as if it were 1.
   const long exponent = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
   arf_set_ui_2exp_si(out, bits.significand, exponent);
-  if (bits.signExponent & 0x8000) arf_neg(out, out);
+  if (bits.signExponent & SignBit) arf_neg(out, out);
 }
 
 void SetExactExtended(arb_t out, Extended x) {

@@ -106,8 +106,7 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
   BallBox point;
   for (std::size_t k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
   if (WhereInDomain(parameters, point) != DomainPart::Inside)
-    return {std::nullopt, std::string("the last iterate lies outside the domain of the system (x2 > 0, ") +
-                              (parameters.IntegerPath() ? "x1*x3 != 0)" : "x1*x3 > 0)")};
+    return {std::nullopt, "the last iterate lies outside the domain of the system (" + DomainText(parameters) + ")"};
   const std::optional<double> step = RelativeNewtonStep(parameters, point);
   if (!step) return {std::nullopt, "the Jacobian is singular at the last iterate"};
 

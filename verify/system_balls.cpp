@@ -3,13 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/elementary.h"
 #include "verify/exact_extended.h"
 
 namespace newton3::verify {
 namespace {
-
-// The unit's power takes the integer path up to this exponent.
-constexpr long LargestIntegerPathExponent = 2147483647;
 
 // base^n for a ball that excludes 0, from its two ends: the power is
 // monotonic on either side of 0, and a midpoint-radius product of a wide ball
@@ -67,11 +65,14 @@ SystemParameters::SystemParameters(Extended a, Extended b, Extended c) {
   int e = 0;
   const Extended m = std::frexp(b, &e);  // |b| = |m| * 2^e, |m| = 1/2 for a power of two
   const long k = 1 - e;
-  if ((m == 0.5L || m == -0.5L) && k >= 0 && k <= 30) {
+  if ((m == 0.5L || m == -0.5L) && k >= 0 && k < IntegerPathBits) {
     integerPath_ = true;
     wholeInverseB_ = (m > 0 ? 1L : -1L) << k;
   }
-  static_assert((1L << 30) <= LargestIntegerPathExponent && (1L << 31) > LargestIntegerPathExponent);
+}
+
+std::string DomainText(const SystemParameters& parameters) {
+  return parameters.IntegerPath() ? "x2 > 0, x1*x3 != 0" : "x2 > 0, x1*x3 > 0";
 }
 
 void SystemParameters::InverseB(arb_t out, long prec) const { arb_inv(out, b_.get(), prec); }
