@@ -1,6 +1,6 @@
 #include "basin/basin_grid.h"
 
-#include "basin/basin_map.h"
+#include "basin/basin_pixel.h"
 #include "command/input_defaults.h"
 #include "core/arithmetic_unit.h"
 

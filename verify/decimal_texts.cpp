@@ -122,7 +122,7 @@ void FarthestDistance(arf_t out, const arb_t value, const arb_t ball) {
 
 std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding) {
   if (arf_is_zero(x)) return "0";
-  Digits d = DigitsOf(x, digits, !rounding ? MPFR_RNDN : *rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  Digits d = DigitsOf(x, digits, !rounding ? MPFR_RNDN : MpfrRounding(*rounding));
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return Notation(d, digits);
 }
@@ -138,7 +138,7 @@ bool SameRoundedText(const arb_t ball, int digits) {
 
 std::string ThreeDigitText(const arf_t x, Rounding rounding) {
   if (arf_is_zero(x)) return "0";
-  Digits d = DigitsOf(x, 3, rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  Digits d = DigitsOf(x, 3, MpfrRounding(rounding));
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   const long exponent = d.exponent - 1;  // x = d1.d2d3 * 10^exponent
   if (exponent >= -4 && exponent < 3) return Positional(d);

@@ -1,6 +1,9 @@
 #include "verify/exact_extended.h"
 
+#include <mpfr.h>
+
 #include <cmath>
+#include <limits>
 
 namespace newton3::verify {
 namespace {
@@ -29,6 +32,16 @@ void SetExactExtended(arf_t out, Extended x) {
 void SetExactExtended(arb_t out, Extended x) {
   SetExactExtended(arb_midref(out), x);
   mag_zero(arb_radref(out));
+}
+
+Extended ExtendedBound(const arf_t x, Rounding rounding) {
+  const mpfr_rnd_t direction = MpfrRounding(rounding);
+  mpfr_t value;
+  mpfr_init2(value, std::numeric_limits<Extended>::digits);
+  arf_get_mpfr(value, x, direction);
+  const Extended result = mpfr_get_ld(value, direction);
+  mpfr_clear(value);
+  return result;
 }
 
 long BinaryExponent(Extended x) {

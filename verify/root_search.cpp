@@ -1,10 +1,7 @@
 #include "verify/root_search.h"
 
-#include <mpfr.h>
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <queue>
 #include <utility>
 
@@ -35,17 +32,6 @@ struct Ends {
   }
   ExactFloat lo, hi;
 };
-
-// x rounded to an extended real in the given direction.
-Extended ExtendedBound(const arf_t x, Rounding rounding) {
-  const mpfr_rnd_t direction = rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD;
-  mpfr_t value;
-  mpfr_init2(value, std::numeric_limits<Extended>::digits);
-  arf_get_mpfr(value, x, direction);
-  const Extended result = mpfr_get_ld(value, direction);
-  mpfr_clear(value);
-  return result;
-}
 
 BallBox BallsOf(const SearchBox& box) {
   BallBox balls;
