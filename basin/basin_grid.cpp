@@ -1,6 +1,6 @@
 #include "basin/basin_grid.h"
 
-#include "basin/basin_map.h"
+#include "basin/basin_pixel.h"
 #include "command/input_defaults.h"
 #include "core/arithmetic_unit.h"
 
@@ -8,18 +8,6 @@ namespace newton3::basin {
 namespace {
 
 bool IsCoordinate(int coordinate) { return coordinate >= 0 && coordinate < 3; }
-
-std::optional<GridFault> AxisFault(const GridAxis& axis) {
-  if (!IsCoordinate(axis.coordinate)) return GridFault::NoSuchCoordinate;
-  if (axis.lo == axis.hi) return GridFault::EmptyRange;
-  if (axis.lo > axis.hi) return GridFault::ReversedRange;
-  if ((BitsOf(axis.hi - axis.lo).signExponent & 0x7FFF) == 0x7FFF) {
-    // Its overflow flag must not be taken for a fault of later arithmetic.
-    BeginCheckedComputation();
-    return GridFault::InfiniteRange;
-  }
-  return std::nullopt;
-}
 
 std::optional<GridFault> SizeFault(const BasinGrid& grid, std::uint64_t memoryBudget, RowBand held) {
   if (grid.width < 1 || grid.height < 1) return GridFault::NoPixels;
@@ -30,6 +18,18 @@ std::optional<GridFault> SizeFault(const BasinGrid& grid, std::uint64_t memoryBu
 }
 
 }  // namespace
+
+std::optional<GridFault> CheckRange(const GridAxis& axis) {
+  if (!IsCoordinate(axis.coordinate)) return GridFault::NoSuchCoordinate;
+  if (axis.lo == axis.hi) return GridFault::EmptyRange;
+  if (axis.lo > axis.hi) return GridFault::ReversedRange;
+  if ((BitsOf(axis.hi - axis.lo).signExponent & ExponentMask) == ExponentMask) {
+    // Its overflow flag must not be taken for a fault of later arithmetic.
+    BeginCheckedComputation();
+    return GridFault::InfiniteRange;
+  }
+  return std::nullopt;
+}
 
 std::uint64_t PixelBytes(std::int32_t width, std::int32_t rows) {
   return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows) * sizeof(Pixel);
@@ -43,8 +43,8 @@ std::optional<GridProblem> CheckGrid(const BasinGrid& grid, std::uint64_t memory
   if (grid.maxIterations < 1) return GridProblem{GridPart::Limit, GridFault::LimitBelowOne};
   if (grid.places < PlacesRange.min || grid.places > PlacesRange.max)
     return GridProblem{GridPart::Places, GridFault::PlacesOutOfRange};
-  if (const auto fault = AxisFault(grid.across)) return GridProblem{GridPart::Across, *fault};
-  if (const auto fault = AxisFault(grid.down)) return GridProblem{GridPart::Down, *fault};
+  if (const auto fault = CheckRange(grid.across)) return GridProblem{GridPart::Across, *fault};
+  if (const auto fault = CheckRange(grid.down)) return GridProblem{GridPart::Down, *fault};
   if (grid.down.coordinate == grid.across.coordinate)
     return GridProblem{GridPart::Down, GridFault::CoordinateTwice};
   if (!IsCoordinate(grid.fixed.coordinate)) return GridProblem{GridPart::Fixed, GridFault::NoSuchCoordinate};

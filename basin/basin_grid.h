@@ -62,6 +62,12 @@ struct RowBand {
 // The bytes that the pixels of `rows` rows of `width` take in a map.
 std::uint64_t PixelBytes(std::int32_t width, std::int32_t rows);
 
+// The fault of one varied coordinate's range, in the order of GridFault
+// (NoSuchCoordinate, EmptyRange, ReversedRange, InfiniteRange), or nothing.
+// A range found infinite leaves the arithmetic unit's flags as a checked
+// computation starts.
+std::optional<GridFault> CheckRange(const GridAxis& axis);
+
 // The first problem of the grid, in the order of GridPart and, within a part,
 // of GridFault; nothing for a grid that makes a map.  The memory is that of
 // the rows that a run holds (`held`, by default all) against `memoryBudget`

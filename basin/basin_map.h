@@ -17,15 +17,6 @@
 
 namespace newton3::basin {
 
-// Kept small: a 1000 x 1000 map holds a million of them.
-struct Pixel {
-  std::int32_t iterations;
-  std::uint32_t root;  // converged: the root's index in BasinMap::roots
-  PixelOutcome outcome;
-  std::uint8_t worker;  // only while the map is computed
-  bool solved;          // only while the map is computed
-};
-
 struct BasinRoot {
   std::string texts;  // x1 TAB x2 TAB x3 as the result box writes them
   std::uint64_t pixels;

@@ -17,6 +17,15 @@ inline constexpr int OutcomeCount = 6;
 inline constexpr std::string_view OutcomeNames[OutcomeCount] = {
     "converged", "singular", "limit", "zero-divide", "overflow", "invalid"};
 
+// A pixel as a map keeps it.  Kept small: a 1000 x 1000 map holds a million of them.
+struct Pixel {
+  std::int32_t iterations;
+  std::uint32_t root;  // converged: the root's index in BasinMap::roots
+  PixelOutcome outcome;
+  std::uint8_t worker;  // only while the map is computed
+  bool solved;          // only while the map is computed
+};
+
 // A fault decides, whatever the status; then the status.  BadArguments,
 // which a grid's limit of at least 1 rules out, counts as the limit.
 PixelOutcome OutcomeOf(SolveFault fault, SolveStatus status);

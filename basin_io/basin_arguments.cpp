@@ -22,14 +22,6 @@ constexpr std::uint64_t MiB = 1 << 20;
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-Extended ReadReal(std::string_view option, std::string_view text) {
-  try {
-    return TextToExtended(text);
-  } catch (const EConvertError& error) {
-    Fail(option, error.Message());
-  }
-}
-
 // "LEFT<delimiter>RIGHT" split at each delimiter in turn: the two values of
 // the one split at which both sides read, if there is exactly one.
 template <class Value>
@@ -104,11 +96,10 @@ struct QuotedTexts {
       const bool across = problem.part == GridPart::Across;
       const char* option = across ? "--x" : "--y";
       const GridAxis& axis = across ? grid.across : grid.down;
-      const std::string range = Quoted(across ? texts.across : texts.down);
       switch (problem.fault) {
-        case GridFault::EmptyRange: Fail(option, "the range " + range + " is empty");
-        case GridFault::ReversedRange: Fail(option, "the range " + range + " is reversed: LO must be below HI");
-        case GridFault::InfiniteRange: Fail(option, "the range " + range + " is too wide to compute in");
+        case GridFault::EmptyRange:
+        case GridFault::ReversedRange:
+        case GridFault::InfiniteRange: FailRange(option, across ? texts.across : texts.down, problem.fault);
         case GridFault::CoordinateTwice: Fail(option, CoordinateName(axis.coordinate) + " is already varied by --x");
         default: Fail(option, CoordinateName(axis.coordinate) + " is not one of x1, x2, x3");
       }
@@ -134,6 +125,23 @@ struct QuotedTexts {
 }
 
 }  // namespace
+
+Extended ReadReal(std::string_view option, std::string_view text) {
+  try {
+    return TextToExtended(text);
+  } catch (const EConvertError& error) {
+    Fail(option, error.Message());
+  }
+}
+
+void FailRange(std::string_view option, std::string_view text, GridFault fault) {
+  const std::string range = Quoted(text);
+  switch (fault) {
+    case GridFault::EmptyRange: Fail(option, "the range " + range + " is empty");
+    case GridFault::ReversedRange: Fail(option, "the range " + range + " is reversed: LO must be below HI");
+    default: Fail(option, "the range " + range + " is too wide to compute in");
+  }
+}
 
 std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view text) {
   const auto range = ReadPair<Extended>(text, ":", RealOf);

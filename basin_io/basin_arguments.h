@@ -65,6 +65,15 @@ std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view t
 // for a text that does not read and an unknown coordinate name.
 GridAxis ReadCoordinateRange(std::string_view option, std::string_view text);
 
+// TextToExtended of an option's text.  Raises BasinInputError, naming
+// `option`, for a text that does not read.
+Extended ReadReal(std::string_view option, std::string_view text);
+
+// Raises BasinInputError for the fault of a range's ends (EmptyRange,
+// ReversedRange, InfiniteRange), quoting `text`: "--x: the range '1:1' is
+// empty".
+[[noreturn]] void FailRange(std::string_view option, std::string_view text, GridFault fault);
+
 // The part that a --part text K/N names, 1 <= K <= N (1 of 1 when empty).  Raises
 // BasinInputError for any other text.
 MapPart ReadMapPart(const std::string& text);

@@ -28,6 +28,8 @@
 #include <cstring>
 #include <optional>
 
+#include "tests/app/delete_window_request.h"
+
 namespace {
 
 constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
@@ -116,19 +118,6 @@ std::optional<Mapped> AwaitTopLevelMap(Display* display, pid_t child, std::int64
   return std::nullopt;
 }
 
-// What a window manager sends when the user clicks the close button.
-void RequestClose(Display* display, Window window) {
-  XEvent message{};
-  message.xclient.type = ClientMessage;
-  message.xclient.window = window;
-  message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  message.xclient.format = 32;
-  message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  message.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &message);
-  XFlush(display);
-}
-
 std::optional<Ended> AwaitEnd(pid_t child, std::int64_t timeout_ms) {
   const std::int64_t deadline_ns = NowNs() + timeout_ms * kNanosecondsPerMillisecond;
   do {
@@ -141,7 +130,7 @@ std::optional<Ended> AwaitEnd(pid_t child, std::int64_t timeout_ms) {
 
 Ended Close(Display* display, pid_t child, std::optional<Window> window) {
   if (window) {
-    RequestClose(display, *window);
+    newton3::testing::SendDeleteWindow(display, *window);
     if (const auto ended = AwaitEnd(child, kCloseTimeoutMs)) return *ended;
     std::fprintf(stderr, "newton3_startup_driver: the window did not close; sending SIGTERM\n");
   }

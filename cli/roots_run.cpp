@@ -1,11 +1,9 @@
 #include "cli/roots_run.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -15,9 +13,7 @@
 #include "cli/solve_run.h"
 #include "command/decimal_separator.h"
 #include "command/input_rules.h"
-#include "command/number_text.h"
 #include "command/whole_number.h"
-#include "core/arithmetic_unit.h"
 #include "verify/decimal_texts.h"
 #include "verify/exact_decimal.h"
 #include "verify/proof_report.h"
@@ -35,17 +31,8 @@ struct Request {
   std::uint64_t maxBoxes = 0;
 };
 
-class InputError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-Extended ReadReal(const char* option, const std::string& text) {
-  try {
-    return TextToExtended(text);
-  } catch (const EConvertError& error) {
-    throw InputError(std::string(option) + ": " + error.Message());
-  }
-}
+// roots' bad input is the basin reader's: one kind, the option named first.
+using InputError = basin::BasinInputError;
 
 // The box means the real numbers its texts name: each end is read outwards
 // from its exact value, so that the searched box holds the typed one.
@@ -53,28 +40,21 @@ verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
   verify::SearchBox box{};
   bool given[3] = {};
   for (const std::string& text : texts) {
-    basin::GridAxis axis{};
-    std::optional<std::pair<std::string, std::string>> ends;
-    try {
-      axis = basin::ReadCoordinateRange("--box", text);
-      ends = basin::SplitRange(std::string_view(text).substr(text.find('=') + 1));
-    } catch (const basin::BasinInputError& error) {
-      throw InputError(error.what());
-    }
+    const basin::GridAxis axis = basin::ReadCoordinateRange("--box", text);
+    const auto ends = basin::SplitRange(std::string_view(text).substr(text.find('=') + 1));
     const auto k = static_cast<std::size_t>(axis.coordinate);
     const std::string name(CoordinateNames[k]);
     if (given[k]) throw InputError("--box: " + name + " is given twice");
     given[k] = true;
-    const std::string quoted = "'" + text + "'";
+    // Empty and reversed are told from the exact values; too wide, from the
+    // ends read outwards.
     const verify::ExactDecimal lo(ends->first), hi(ends->second);
     const int order = Compare(lo, hi);
-    if (order == 0) throw InputError("--box: the range " + quoted + " is empty");
-    if (order > 0) throw InputError("--box: the range " + quoted + " is reversed: LO must be below HI");
-    box[k] = {lo.Below(), hi.Above()};
-    const bool tooWide = !std::isfinite(box[k].hi - box[k].lo);
-    // Its overflow flag must not be taken for a fault of later arithmetic.
-    BeginCheckedComputation();
-    if (tooWide) throw InputError("--box: the range " + quoted + " is too wide to compute in");
+    if (order >= 0)
+      basin::FailRange("--box", text, order == 0 ? basin::GridFault::EmptyRange : basin::GridFault::ReversedRange);
+    const basin::GridAxis outwards{axis.coordinate, lo.Below(), hi.Above()};
+    if (const auto fault = basin::CheckRange(outwards)) basin::FailRange("--box", text, *fault);
+    box[k] = {outwards.lo, outwards.hi};
   }
   for (std::size_t k = 0; k < 3; ++k)
     if (!given[k]) {
@@ -86,9 +66,9 @@ verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
 
 Request ReadRequest(const RootsTexts& texts) {
   Request request;
-  request.a = ReadReal("--a", texts.a);
-  request.b = ReadReal("--b", texts.b);
-  request.c = ReadReal("--c", texts.c);
+  request.a = basin::ReadReal("--a", texts.a);
+  request.b = basin::ReadReal("--b", texts.b);
+  request.c = basin::ReadReal("--c", texts.c);
   if (const auto undefined = verify::UndefinedSystem(request.b, request.c))
     throw InputError((request.b == 0 ? "--b: " : "--c: ") + *undefined);
   request.box = ReadBox(texts.boxes);
@@ -99,10 +79,6 @@ Request ReadRequest(const RootsTexts& texts) {
   if (*maxBoxes < 1) throw InputError("--max-boxes: at least 1 box must be examined");
   request.maxBoxes = static_cast<std::uint64_t>(*maxBoxes);
   return request;
-}
-
-std::string DomainText(const verify::SystemParameters& parameters) {
-  return parameters.IntegerPath() ? "x2 > 0, x1*x3 != 0" : "x2 > 0, x1*x3 > 0";
 }
 
 std::string RootLine(const verify::FoundRoot& root) {
@@ -150,9 +126,10 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
   const verify::SystemParameters parameters(request.a, request.b, request.c);
   switch (verify::CutToDomain(parameters, request.box).cut) {
     case DomainCut::Outside:
-      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" + DomainText(parameters) + ")");
+      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" +
+                             verify::DomainText(parameters) + ")");
     case DomainCut::Cut:
-      Note(err, "the box reaches outside the domain of the system (" + DomainText(parameters) +
+      Note(err, "the box reaches outside the domain of the system (" + verify::DomainText(parameters) +
                     "): only the part inside is searched");
       break;
     case DomainCut::Inside: break;

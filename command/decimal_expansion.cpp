@@ -12,10 +12,6 @@
 namespace newton3 {
 namespace {
 
-constexpr int ExponentBias = 16383;
-constexpr int MaxBiasedExponent = 0x7FFF;
-constexpr std::uint16_t SignBit = 0x8000;
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr int SignificandBits = 64;
 constexpr int GeneratedDigits = 18;
 constexpr int MinPrecision = 2;
@@ -56,7 +52,7 @@ void WriteDigits(std::uint64_t integer, char (&digits)[GeneratedDigits]) {
 // pattern can, are taken by their value: normalised, or zero when that
 // leaves the normal range.
 Extended NormalMagnitude(ExtendedBits bits) {
-  int biasedExponent = bits.signExponent & MaxBiasedExponent;
+  int biasedExponent = bits.signExponent & ExponentMask;
   std::uint64_t significand = bits.significand;
   if (biasedExponent == 0 || significand == 0) return 0.0L;
   const int shift = std::countl_zero(significand);
@@ -92,7 +88,7 @@ DecimalExpansion BitsToDecimalExpansion(ExtendedBits bits, int precision) {
   precision = std::clamp(precision, MinPrecision, GeneratedDigits);
   const bool negative = (bits.signExponent & SignBit) != 0;
 
-  if ((bits.signExponent & MaxBiasedExponent) == MaxBiasedExponent) {
+  if ((bits.signExponent & ExponentMask) == ExponentMask) {
     if (bits.significand == IntegerBit) return {DecimalExpansion::Infinity, negative, ""};
     return {DecimalExpansion::NotANumber, false, ""};
   }

@@ -10,8 +10,6 @@ namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr int ExponentDigits = 4;
 constexpr int SignificandDigits = 16;
-constexpr std::uint16_t ExponentMask = 0x7FFF;
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
 void AppendHex(std::string& text, std::uint64_t value, int digits) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += HexDigits[(value >> shift) & 0xF];

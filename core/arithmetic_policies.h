@@ -60,7 +60,7 @@ struct UncheckedArithmetic {
   static Extended PowSharingLn(Extended base, Extended exponent, Extended* ln, bool* lnComputed) {
     *lnComputed = false;
     const ExtendedBits bits = BitsOf(exponent);
-    if ((bits.signExponent & 0x7FFF) == 0 && bits.significand == 0) return 1;
+    if ((bits.signExponent & ExponentMask) == 0 && bits.significand == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
     if (std::int32_t n; SmallInteger(bits, &n)) return IntPow(base, n);
     *ln = Ln(base);
@@ -78,10 +78,10 @@ struct UncheckedArithmetic {
   // 2^31 - 1, and which.  It is significand * 2^(e - 63): integral when the
   // 63 - e bits below the binary point are zero.
   static bool SmallInteger(ExtendedBits bits, std::int32_t* n) {
-    const int e = (bits.signExponent & 0x7FFF) - 16383;
-    if (e < 0 || e > 30 || (bits.significand << (e + 1)) != 0) return false;
+    const int e = (bits.signExponent & ExponentMask) - ExponentBias;
+    if (e < 0 || e >= IntegerPathBits || (bits.significand << (e + 1)) != 0) return false;
     const auto magnitude = static_cast<std::int32_t>(bits.significand >> (63 - e));
-    *n = (bits.signExponent & 0x8000) ? -magnitude : magnitude;
+    *n = (bits.signExponent & SignBit) ? -magnitude : magnitude;
     return true;
   }
 

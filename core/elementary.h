@@ -10,6 +10,12 @@
 
 namespace newton3 {
 
+// The power's integer path takes the whole exponents of fewer bits than
+// this: |exponent| <= 2^31 - 1 = LargestIntegerPathExponent.
+inline constexpr int IntegerPathBits = 31;
+inline constexpr std::int32_t LargestIntegerPathExponent =
+    static_cast<std::int32_t>((std::int64_t{1} << IntegerPathBits) - 1);
+
 // base^exponent, tested in this order:
 //   exponent = +-0                                       -> 1
 //   base = +-0 and exponent > 0                          -> +0

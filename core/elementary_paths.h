@@ -13,6 +13,7 @@
 
 #include "core/arithmetic_unit.h"
 #include "core/checked_arithmetic.h"
+#include "core/elementary.h"
 #include "core/extended.h"
 #include "core/x87_sequences.h"
 
@@ -23,7 +24,6 @@ Extended ExtFrac(Extended x);
 namespace detail {
 
 inline constexpr std::uint16_t TruncatingWord = MaskedForm(TruncatingControlWord);
-inline constexpr Extended MaxInt32 = 2147483647;
 
 template <class Faults>
 struct ElementaryPaths {
@@ -92,7 +92,7 @@ struct ElementaryPaths {
     BeginCheckedComputation();
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
-    if (ExtFrac(exponent) == 0 && Abs(exponent) <= MaxInt32)
+    if (ExtFrac(exponent) == 0 && Abs(exponent) <= LargestIntegerPathExponent)
       return IntPow(base, static_cast<std::int32_t>(Trunc(exponent)));
     *lnOfBase = Ln(base);
     *lnComputed = true;

@@ -24,6 +24,13 @@ struct ExtendedBits {
   friend constexpr bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
 };
 
+// The fields of the format.  A biased exponent of all ones is an infinity or
+// a NaN; of zero, a subnormal or zero.
+inline constexpr std::uint16_t SignBit = 0x8000;
+inline constexpr std::uint16_t ExponentMask = 0x7FFF;
+inline constexpr int ExponentBias = 16383;
+inline constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
 namespace detail {
 struct ExtendedLayout {
   std::uint64_t significand;

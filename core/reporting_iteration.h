@@ -33,8 +33,8 @@ StepOutcome ReplayIteration(const Extended* x, Extended eps, Extended* next, std
 // Finite, and in the unit's canonical encoding (no unnormal).
 inline bool Ordinary(Extended x) {
   const ExtendedBits bits = BitsOf(x);
-  const int exponent = bits.signExponent & 0x7FFF;
-  return exponent != 0x7FFF && (exponent == 0 || (bits.significand >> 63) != 0);
+  const int exponent = bits.signExponent & ExponentMask;
+  return exponent != ExponentMask && (exponent == 0 || (bits.significand & IntegerBit) != 0);
 }
 
 inline bool OrdinaryInputs(const Extended* x) {

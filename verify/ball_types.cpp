@@ -3,10 +3,9 @@
 namespace newton3::verify {
 
 void PowerOfWhole(arb_t out, const arb_t base, long n, long prec) {
-  fmpz_t exponent;
-  fmpz_init_set_si(exponent, n);
-  arb_pow_fmpz(out, base, exponent, prec);
-  fmpz_clear(exponent);
+  Integer exponent;
+  fmpz_set_si(exponent.get(), n);
+  arb_pow_fmpz(out, base, exponent.get(), prec);
 }
 
 bool IsFinite(const BallBox& box) {

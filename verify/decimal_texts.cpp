@@ -104,11 +104,9 @@ void DecimalBall(arb_t out, bool negative, const std::string& digits, long expon
     arb_zero(out);
     return;
   }
-  fmpz_t integer;
-  fmpz_init(integer);
-  fmpz_set_str(integer, digits.c_str(), 10);
-  arb_set_fmpz(out, integer);
-  fmpz_clear(integer);
+  Integer integer;
+  fmpz_set_str(integer.get(), digits.c_str(), 10);
+  arb_set_fmpz(out, integer.get());
   Ball scale;
   arb_set_ui(scale.get(), 10);
   PowerOfWhole(scale.get(), scale.get(), exponent - static_cast<long>(digits.size()), prec);
@@ -124,7 +122,7 @@ void FarthestDistance(arf_t out, const arb_t value, const arb_t ball) {
 
 std::string ShortText(const arf_t x, int digits, std::optional<Rounding> rounding) {
   if (arf_is_zero(x)) return "0";
-  Digits d = DigitsOf(x, digits, !rounding ? MPFR_RNDN : *rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  Digits d = DigitsOf(x, digits, !rounding ? MPFR_RNDN : MpfrRounding(*rounding));
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return Notation(d, digits);
 }
@@ -132,20 +130,15 @@ std::string ShortText(const arf_t x, int digits, std::optional<Rounding> roundin
 bool SameRoundedText(const arb_t ball, int digits) {
   if (!arb_is_finite(ball)) return false;
   // Rounding is monotonic: the two ends decide for every point between.
-  arf_t lower, upper;
-  arf_init(lower);
-  arf_init(upper);
-  arb_get_lbound_arf(lower, ball, ARF_PREC_EXACT);  // the ends, exactly
-  arb_get_ubound_arf(upper, ball, ARF_PREC_EXACT);
-  const bool same = RoundedText(lower, digits) == RoundedText(upper, digits);
-  arf_clear(lower);
-  arf_clear(upper);
-  return same;
+  ExactFloat lower, upper;
+  arb_get_lbound_arf(lower.get(), ball, ARF_PREC_EXACT);  // the ends, exactly
+  arb_get_ubound_arf(upper.get(), ball, ARF_PREC_EXACT);
+  return RoundedText(lower.get(), digits) == RoundedText(upper.get(), digits);
 }
 
 std::string ThreeDigitText(const arf_t x, Rounding rounding) {
   if (arf_is_zero(x)) return "0";
-  Digits d = DigitsOf(x, 3, rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD);
+  Digits d = DigitsOf(x, 3, MpfrRounding(rounding));
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   const long exponent = d.exponent - 1;  // x = d1.d2d3 * 10^exponent
   if (exponent >= -4 && exponent < 3) return Positional(d);

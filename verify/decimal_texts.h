@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "verify/rounding.h"
+
 namespace newton3::verify {
 
 // The digits a proven root is written with.
@@ -34,8 +36,6 @@ void FarthestDistance(arf_t out, const arb_t value, const arb_t ball);
 // True when every point of the ball has the same RoundedText; false for a
 // ball that is not finite.
 bool SameRoundedText(const arb_t ball, int digits);
-
-enum class Rounding { Down, Up };
 
 // As printf's "%.3g" writes it (e-notation for exponents below -4 or from 3
 // on), but rounded in the given direction so that a bound stays a bound, and

@@ -9,12 +9,12 @@
 
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
+#include "verify/arb_value.h"
 #include "verify/exact_extended.h"
 
 namespace newton3::verify {
 namespace {
 
-constexpr int ExponentBias = 16383;
 constexpr mpfr_prec_t SignificandBits = 64;
 // MPFR writes x = 0.1b... * 2^E: the largest extended real is below 2^16384
 // and the smallest subnormal is 2^-16445 = 0.1 * 2^-16444.
@@ -52,7 +52,7 @@ class ExtendedExponentRange {
 Extended ExtendedOf(const mpfr_t x) {
   if (mpfr_inf_p(x))
     return mpfr_signbit(x) ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
-  const std::uint16_t sign = mpfr_signbit(x) ? std::uint16_t{0x8000} : std::uint16_t{0};
+  const std::uint16_t sign = mpfr_signbit(x) ? SignBit : std::uint16_t{0};
   if (mpfr_zero_p(x)) return MakeExtended(sign, 0);
   mpz_t integer;
   mpz_init(integer);
@@ -139,19 +139,18 @@ int Compare(const ExactDecimal& first, const ExactDecimal& second) { return mpq_
 // other way.  More digits round closer, so once some number of them reads
 // back, all more do: the fewest are found by halving.
 std::string EndText(Extended end, Rounding outwards) {
-  arf_t exact;
-  arf_init(exact);
-  SetExactExtended(exact, end);
+  ExactFloat exact;
+  SetExactExtended(exact.get(), end);
   const Rounding inwards = outwards == Rounding::Down ? Rounding::Up : Rounding::Down;
   const auto readsBack = [&](const std::string& text) {
     const ExactDecimal read(text);
     return (outwards == Rounding::Down ? read.Below() : read.Above()) == end;
   };
   int fewest = 1, enough = EndDigits;
-  std::string text = ShortText(exact, enough, inwards);
+  std::string text = ShortText(exact.get(), enough, inwards);
   while (fewest < enough) {
     const int digits = (fewest + enough) / 2;
-    std::string shorter = ShortText(exact, digits, inwards);
+    std::string shorter = ShortText(exact.get(), digits, inwards);
     if (readsBack(shorter)) {
       enough = digits;
       text = std::move(shorter);
@@ -159,7 +158,6 @@ std::string EndText(Extended end, Rounding outwards) {
       fewest = digits + 1;
     }
   }
-  arf_clear(exact);
   return text;
 }
 

@@ -1,11 +1,13 @@
 #include "verify/exact_extended.h"
 
+#include <mpfr.h>
+
 #include <cmath>
+#include <limits>
 
 namespace newton3::verify {
 namespace {
 
-constexpr int ExponentBias = 16383;
 constexpr int SignificandBits = 64;
 
 }  // namespace
@@ -20,16 +22,26 @@ void SetExactExtended(arf_t out, Extended x) {
     return;
   }
   const ExtendedBits bits = BitsOf(x);
-  const int biased = bits.signExponent & 0x7FFF;
+  const int biased = bits.signExponent & ExponentMask;
   // A subnormal's exponent field is 0 but it scales as if it were 1.
   const long exponent = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
   arf_set_ui_2exp_si(out, bits.significand, exponent);
-  if (bits.signExponent & 0x8000) arf_neg(out, out);
+  if (bits.signExponent & SignBit) arf_neg(out, out);
 }
 
 void SetExactExtended(arb_t out, Extended x) {
   SetExactExtended(arb_midref(out), x);
   mag_zero(arb_radref(out));
+}
+
+Extended ExtendedBound(const arf_t x, Rounding rounding) {
+  const mpfr_rnd_t direction = MpfrRounding(rounding);
+  mpfr_t value;
+  mpfr_init2(value, std::numeric_limits<Extended>::digits);
+  arf_get_mpfr(value, x, direction);
+  const Extended result = mpfr_get_ld(value, direction);
+  mpfr_clear(value);
+  return result;
 }
 
 long BinaryExponent(Extended x) {

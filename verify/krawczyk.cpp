@@ -36,10 +36,8 @@ KrawczykResult KrawczykTest(const SystemParameters& parameters, const BallBox& b
   arb_mat_neg(contraction.get(), contraction.get());
   for (std::size_t i = 0; i < 3; ++i) arb_add_ui(contraction.Entry(i, i), contraction.Entry(i, i), 1, prec);
 
-  arb_t sum, term, offset;
-  arb_init(sum);
-  arb_init(term);
-  arb_init(offset);
+  Ball sumBall, termBall, offsetBall;
+  arb_ptr sum = sumBall.get(), term = termBall.get(), offset = offsetBall.get();
   bool inside = true, disjoint = false;
   for (std::size_t i = 0; i < 3; ++i) {
     arb_set(sum, mid[i].get());
@@ -54,9 +52,6 @@ KrawczykResult KrawczykTest(const SystemParameters& parameters, const BallBox& b
     if (!arb_is_finite(sum) || !arb_contains_interior(box[i].get(), sum)) inside = false;
     if (arb_is_finite(sum) && !arb_overlaps(box[i].get(), sum)) disjoint = true;
   }
-  arb_clear(sum);
-  arb_clear(term);
-  arb_clear(offset);
 
   if (disjoint) {
     result.outcome = KrawczykOutcome::Empty;

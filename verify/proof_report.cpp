@@ -26,14 +26,23 @@ bool HasDigits(const DecimalExpansion& expansion) {
          expansion.decimalExponent != DecimalExpansion::NotANumber;
 }
 
-std::string RoundedUp(const mag_t bound) {
-  arf_t value;
-  arf_init(value);
-  arf_set_mag(value, bound);
-  std::string text = ThreeDigitText(value, Rounding::Up);
-  arf_clear(value);
-  return text;
-}
+// The largest of the distances added, rounded up as ThreeDigitText writes
+// it: what a radius printed beside several texts must cover.
+class LargestDistance {
+ public:
+  void Add(const arf_t distance) {
+    arf_get_mag(bound_.get(), distance);  // rounds up
+    mag_max(largest_.get(), largest_.get(), bound_.get());
+  }
+  std::string Text() const {
+    ExactFloat value;
+    arf_set_mag(value.get(), largest_.get());
+    return ThreeDigitText(value.get(), Rounding::Up);
+  }
+
+ private:
+  Magnitude largest_, bound_;
+};
 
 }  // namespace
 
@@ -55,10 +64,8 @@ int CorrectDigits(Extended iterate, const arb_t enclosure) {
 }
 
 std::string ErrorInUlps(Extended iterate, const arb_t enclosure) {
-  arf_t x, lower, upper;
-  arf_init(x);
-  arf_init(lower);
-  arf_init(upper);
+  ExactFloat exactIterate, lowerEnd, upperEnd;
+  arf_ptr x = exactIterate.get(), lower = lowerEnd.get(), upper = upperEnd.get();
   SetExactExtended(x, iterate);
   arb_get_lbound_arf(lower, enclosure, ARF_PREC_EXACT);  // the ends, exactly
   arb_get_ubound_arf(upper, enclosure, ARF_PREC_EXACT);
@@ -69,43 +76,27 @@ std::string ErrorInUlps(Extended iterate, const arb_t enclosure) {
   arf_abs(upper, upper);
   if (arf_cmp(upper, lower) > 0) arf_swap(upper, lower);
   arf_mul_2exp_si(lower, lower, 63 - BinaryExponent(iterate));
-  fmpz_t ulps;
-  fmpz_init(ulps);
-  arf_get_fmpz(ulps, lower, ARF_RND_CEIL);
-  std::unique_ptr<char, void (*)(void*)> text(fmpz_get_str(nullptr, 10, ulps), flint_free);
-  std::string result = text.get();
-  fmpz_clear(ulps);
-  arf_clear(x);
-  arf_clear(lower);
-  arf_clear(upper);
-  return result;
+  Integer ulps;
+  arf_get_fmpz(ulps.get(), lower, ARF_RND_CEIL);
+  std::unique_ptr<char, void (*)(void*)> text(fmpz_get_str(nullptr, 10, ulps.get()), flint_free);
+  return text.get();
 }
 
 WrittenRoot WriteRoot(const BallBox& enclosure) {
   WrittenRoot root;
-  mag_t largest, bound;
-  mag_init(largest);
-  mag_init(bound);
-  arf_t distance;
-  arf_init(distance);
+  LargestDistance largest;
+  ExactFloat distance;
   for (std::size_t k = 0; k < 3; ++k) {
-    root.components[k] = RoundedTextWithin(enclosure[k].get(), RootDigits, distance);
-    arf_get_mag(bound, distance);  // rounds up
-    mag_max(largest, largest, bound);
+    root.components[k] = RoundedTextWithin(enclosure[k].get(), RootDigits, distance.get());
+    largest.Add(distance.get());
   }
-  root.radius = RoundedUp(largest);
-  arf_clear(distance);
-  mag_clear(bound);
-  mag_clear(largest);
+  root.radius = largest.Text();
   return root;
 }
 
 std::string RadiusAroundPrinted(const RootProof& proof, const Extended (&iterate)[3]) {
-  mag_t largest, bound;
-  mag_init(largest);
-  mag_init(bound);
-  arf_t distance;
-  arf_init(distance);
+  LargestDistance largest;
+  ExactFloat distance;
   Ball printed;
   for (std::size_t k = 0; k < 3; ++k) {
     const DecimalExpansion expansion = ToDecimalExpansion(iterate[k], PrintedDigits);
@@ -114,33 +105,26 @@ std::string RadiusAroundPrinted(const RootProof& proof, const Extended (&iterate
       PrintedValue(printed.get(), expansion, ReportPrecision);
     else
       arb_zero(printed.get());
-    FarthestDistance(distance, printed.get(), proof.enclosure[k].get());
-    arf_get_mag(bound, distance);
-    mag_max(largest, largest, bound);
+    FarthestDistance(distance.get(), printed.get(), proof.enclosure[k].get());
+    largest.Add(distance.get());
   }
-  std::string text = RoundedUp(largest);
-  arf_clear(distance);
-  mag_clear(bound);
-  mag_clear(largest);
-  return text;
+  return largest.Text();
 }
 
 std::array<ComponentReport, 3> ReportProof(const RootProof& proof, const Extended (&iterate)[3]) {
   std::array<ComponentReport, 3> reports;
-  arf_t distance;
-  arf_init(distance);
+  ExactFloat distance;
   for (int k = 0; k < 3; ++k) {
     ComponentReport& report = reports[static_cast<std::size_t>(k)];
     arb_srcptr enclosure = proof.enclosure[static_cast<std::size_t>(k)].get();
     report.printed = ExtendedToGeneralText(iterate[k]);
-    report.root = RoundedTextWithin(enclosure, RootDigits, distance);
+    report.root = RoundedTextWithin(enclosure, RootDigits, distance.get());
     report.correctDigits = CorrectDigits(iterate[k], enclosure);
     report.errorUlps = ErrorInUlps(iterate[k], enclosure);
-    report.rootRadius = ThreeDigitText(distance, Rounding::Up);
+    report.rootRadius = ThreeDigitText(distance.get(), Rounding::Up);
     report.uniquenessRadius =
         ThreeDigitText(arb_midref(proof.uniquenessRadius[static_cast<std::size_t>(k)].get()), Rounding::Down);
   }
-  arf_clear(distance);
   return reports;
 }
 

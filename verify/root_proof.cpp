@@ -25,8 +25,8 @@ constexpr int NarrowingSteps = 64;
 // non-zero inside the domain).
 BallBox BoxAround(const Extended (&iterate)[3], double rho) {
   BallBox box;
-  arf_t radius;
-  arf_init(radius);
+  ExactFloat relative;
+  arf_ptr radius = relative.get();
   for (std::size_t k = 0; k < 3; ++k) {
     SetExactExtended(box[k].get(), iterate[k]);
     arf_set_d(radius, rho);
@@ -34,7 +34,6 @@ BallBox BoxAround(const Extended (&iterate)[3], double rho) {
     arf_abs(radius, radius);
     arb_add_error_arf(box[k].get(), radius);
   }
-  arf_clear(radius);
   return box;
 }
 
@@ -107,8 +106,7 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
   BallBox point;
   for (std::size_t k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
   if (WhereInDomain(parameters, point) != DomainPart::Inside)
-    return {std::nullopt, std::string("the last iterate lies outside the domain of the system (x2 > 0, ") +
-                              (parameters.IntegerPath() ? "x1*x3 != 0)" : "x1*x3 > 0)")};
+    return {std::nullopt, "the last iterate lies outside the domain of the system (" + DomainText(parameters) + ")"};
   const std::optional<double> step = RelativeNewtonStep(parameters, point);
   if (!step) return {std::nullopt, "the Jacobian is singular at the last iterate"};
 

@@ -1,10 +1,7 @@
 #include "verify/root_search.h"
 
-#include <mpfr.h>
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <queue>
 #include <utility>
 
@@ -28,54 +25,32 @@ constexpr int InflationShiftBits = 4;  // 1/16
 
 // Exact ends of a ball.
 struct Ends {
-  Ends() {
-    arf_init(lo);
-    arf_init(hi);
+  Ends() = default;
+  explicit Ends(arb_srcptr ball) {
+    arb_get_lbound_arf(lo.get(), ball, ARF_PREC_EXACT);  // the ends, exactly
+    arb_get_ubound_arf(hi.get(), ball, ARF_PREC_EXACT);
   }
-  explicit Ends(arb_srcptr ball) : Ends() {
-    arb_get_lbound_arf(lo, ball, ARF_PREC_EXACT);  // the ends, exactly
-    arb_get_ubound_arf(hi, ball, ARF_PREC_EXACT);
-  }
-  ~Ends() {
-    arf_clear(lo);
-    arf_clear(hi);
-  }
-  Ends(const Ends&) = delete;
-  Ends& operator=(const Ends&) = delete;
-  arf_t lo, hi;
+  ExactFloat lo, hi;
 };
-
-// x rounded to an extended real in the given direction.
-Extended ExtendedBound(const arf_t x, Rounding rounding) {
-  const mpfr_rnd_t direction = rounding == Rounding::Up ? MPFR_RNDU : MPFR_RNDD;
-  mpfr_t value;
-  mpfr_init2(value, std::numeric_limits<Extended>::digits);
-  arf_get_mpfr(value, x, direction);
-  const Extended result = mpfr_get_ld(value, direction);
-  mpfr_clear(value);
-  return result;
-}
 
 BallBox BallsOf(const SearchBox& box) {
   BallBox balls;
   Ends ends;
   for (std::size_t k = 0; k < 3; ++k) {
-    SetExactExtended(ends.lo, box[k].lo);
-    SetExactExtended(ends.hi, box[k].hi);
-    arb_set_interval_arf(balls[k].get(), ends.lo, ends.hi, Precision);
+    SetExactExtended(ends.lo.get(), box[k].lo);
+    SetExactExtended(ends.hi.get(), box[k].hi);
+    arb_set_interval_arf(balls[k].get(), ends.lo.get(), ends.hi.get(), Precision);
   }
   return balls;
 }
 
 BallBox Inflated(const BallBox& box) {
   BallBox grown = box;
-  mag_t extra;
-  mag_init(extra);
+  Magnitude extra;
   for (Ball& ball : grown) {
-    mag_mul_2exp_si(extra, arb_radref(ball.get()), -InflationShiftBits);
-    arb_add_error_mag(ball.get(), extra);
+    mag_mul_2exp_si(extra.get(), arb_radref(ball.get()), -InflationShiftBits);
+    arb_add_error_mag(ball.get(), extra.get());
   }
-  mag_clear(extra);
   return grown;
 }
 
@@ -83,8 +58,8 @@ BallBox Inflated(const BallBox& box) {
 struct ExactBox {
   explicit ExactBox(const SearchBox& box) {
     for (int k = 0; k < 3; ++k) {
-      SetExactExtended(ends[k].lo, box[static_cast<std::size_t>(k)].lo);
-      SetExactExtended(ends[k].hi, box[static_cast<std::size_t>(k)].hi);
+      SetExactExtended(ends[k].lo.get(), box[static_cast<std::size_t>(k)].lo);
+      SetExactExtended(ends[k].hi.get(), box[static_cast<std::size_t>(k)].hi);
     }
   }
   Ends ends[3];
@@ -94,7 +69,8 @@ struct ExactBox {
 bool Meets(const BallBox& box, const ExactBox& outer) {
   for (int k = 0; k < 3; ++k) {
     const Ends inner(box[static_cast<std::size_t>(k)].get());
-    if (arf_cmp(inner.hi, outer.ends[k].lo) < 0 || arf_cmp(inner.lo, outer.ends[k].hi) > 0) return false;
+    if (arf_cmp(inner.hi.get(), outer.ends[k].lo.get()) < 0 || arf_cmp(inner.lo.get(), outer.ends[k].hi.get()) > 0)
+      return false;
   }
   return true;
 }
@@ -103,7 +79,8 @@ bool Meets(const BallBox& box, const ExactBox& outer) {
 bool InInterior(const BallBox& box, const ExactBox& outer) {
   for (int k = 0; k < 3; ++k) {
     const Ends inner(box[static_cast<std::size_t>(k)].get());
-    if (arf_cmp(inner.lo, outer.ends[k].lo) <= 0 || arf_cmp(inner.hi, outer.ends[k].hi) >= 0) return false;
+    if (arf_cmp(inner.lo.get(), outer.ends[k].lo.get()) <= 0 || arf_cmp(inner.hi.get(), outer.ends[k].hi.get()) >= 0)
+      return false;
   }
   return true;
 }
@@ -191,18 +168,16 @@ class Search {
     if (!EncloseJacobian(parameters_, balls, jacobian, Precision)) return WidestOf(box, all);
     int steepest = 0;
     Extended largest = -1;
-    arf_t bound;
-    arf_init(bound);
+    ExactFloat bound;
     for (std::size_t k = 0; k < 3; ++k) {
       double column = 0;
       for (std::size_t i = 0; i < 3; ++i) {
-        arb_get_abs_ubound_arf(bound, jacobian.Entry(i, k), 53);
-        column = std::fmax(column, arf_get_d(bound, ARF_RND_UP));
+        arb_get_abs_ubound_arf(bound.get(), jacobian.Entry(i, k), 53);
+        column = std::fmax(column, arf_get_d(bound.get(), ARF_RND_UP));
       }
       const Extended variation = column * (box[k].hi - box[k].lo);
       if (variation > largest) largest = variation, steepest = static_cast<int>(k);
     }
-    arf_clear(bound);
     return steepest;
   }
 
@@ -244,8 +219,8 @@ class Search {
     if (test.reason == UndecidedReason::NoContraction) {
       for (std::size_t k = 0; k < 3; ++k) {
         const Ends image(test.image[k].get());
-        box[k].lo = std::max(box[k].lo, ExtendedBound(image.lo, Rounding::Down));
-        box[k].hi = std::min(box[k].hi, ExtendedBound(image.hi, Rounding::Up));
+        box[k].lo = std::max(box[k].lo, ExtendedBound(image.lo.get(), Rounding::Down));
+        box[k].hi = std::min(box[k].hi, ExtendedBound(image.hi.get(), Rounding::Up));
         if (box[k].lo > box[k].hi) return;
       }
       SplitOrSetAside(box, SteepestSide(box, BallsOf(box)));
@@ -268,7 +243,7 @@ class Search {
 std::vector<Candidate> Merged(std::vector<Candidate> candidates) {
   const auto lowerX1 = [](const Candidate& candidate) {
     Ends ends(candidate.enclosure[0].get());
-    return arf_get_d(ends.lo, ARF_RND_DOWN);
+    return arf_get_d(ends.lo.get(), ARF_RND_DOWN);
   };
   std::vector<std::pair<double, std::size_t>> order;
   for (std::size_t i = 0; i < candidates.size(); ++i) order.emplace_back(lowerX1(candidates[i]), i);
@@ -281,7 +256,7 @@ std::vector<Candidate> Merged(std::vector<Candidate> candidates) {
     Candidate& root = candidates[i];
     const double upperX1 = [&] {
       Ends ends(root.enclosure[0].get());
-      return arf_get_d(ends.hi, ARF_RND_UP);
+      return arf_get_d(ends.hi.get(), ARF_RND_UP);
     }();
     for (std::size_t next = at + 1; next < order.size() && order[next].first <= upperX1; ++next) {
       Candidate& other = candidates[order[next].second];

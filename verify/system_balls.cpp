@@ -3,27 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/elementary.h"
 #include "verify/exact_extended.h"
 
 namespace newton3::verify {
 namespace {
-
-// The unit's power takes the integer path up to this exponent.
-constexpr long LargestIntegerPathExponent = 2147483647;
-
-// A few scratch balls that clear themselves.
-template <int N>
-struct Scratch {
-  Scratch() {
-    for (auto& ball : balls) arb_init(ball);
-  }
-  ~Scratch() {
-    for (auto& ball : balls) arb_clear(ball);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  arb_t balls[N];
-};
 
 // base^n for a ball that excludes 0, from its two ends: the power is
 // monotonic on either side of 0, and a midpoint-radius product of a wide ball
@@ -33,17 +17,15 @@ void WholePowerOfEnds(arb_t out, const arb_t base, long n, long prec) {
     PowerOfWhole(out, base, n, prec);
     return;
   }
-  Scratch<2> s;
-  arf_t end;
-  arf_init(end);
-  arb_get_lbound_arf(end, base, prec);
-  arb_set_arf(s.balls[0], end);
-  arb_get_ubound_arf(end, base, prec);
-  arb_set_arf(s.balls[1], end);
-  arf_clear(end);
-  PowerOfWhole(s.balls[0], s.balls[0], n, prec);
-  PowerOfWhole(s.balls[1], s.balls[1], n, prec);
-  arb_union(out, s.balls[0], s.balls[1], prec);
+  Ball lower, upper;
+  ExactFloat end;
+  arb_get_lbound_arf(end.get(), base, prec);
+  arb_set_arf(lower.get(), end.get());
+  arb_get_ubound_arf(end.get(), base, prec);
+  arb_set_arf(upper.get(), end.get());
+  PowerOfWhole(lower.get(), lower.get(), n, prec);
+  PowerOfWhole(upper.get(), upper.get(), n, prec);
+  arb_union(out, lower.get(), upper.get(), prec);
 }
 
 // Q = (x1*x3)^(1/b) into q; x1*x3 into product.
@@ -54,9 +36,9 @@ void PowerOfProduct(const SystemParameters& parameters, arb_srcptr x1, arb_srcpt
     WholePowerOfEnds(q, product, parameters.WholeInverseB(), prec);
     return;
   }
-  Scratch<1> s;
-  parameters.InverseB(s.balls[0], prec);
-  arb_pow(q, product, s.balls[0], prec);
+  Ball exponent;
+  parameters.InverseB(exponent.get(), prec);
+  arb_pow(q, product, exponent.get(), prec);
 }
 
 bool Signs(arb_srcptr x1, arb_srcptr x3, bool nonZeroEnough) {
@@ -76,30 +58,24 @@ SystemParameters::SystemParameters(Extended a, Extended b, Extended c) {
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
     throw std::invalid_argument("the parameters must be finite");
   if (const auto undefined = UndefinedSystem(b, c)) throw std::invalid_argument(*undefined);
-  arb_init(a_);
-  arb_init(b_);
-  arb_init(c_);
-  SetExactExtended(a_, a);
-  SetExactExtended(b_, b);
-  SetExactExtended(c_, c);
+  SetExactExtended(a_.get(), a);
+  SetExactExtended(b_.get(), b);
+  SetExactExtended(c_.get(), c);
   // 1/b is whole exactly when b is +-2^-k, k >= 0.
   int e = 0;
   const Extended m = std::frexp(b, &e);  // |b| = |m| * 2^e, |m| = 1/2 for a power of two
   const long k = 1 - e;
-  if ((m == 0.5L || m == -0.5L) && k >= 0 && k <= 30) {
+  if ((m == 0.5L || m == -0.5L) && k >= 0 && k < IntegerPathBits) {
     integerPath_ = true;
     wholeInverseB_ = (m > 0 ? 1L : -1L) << k;
   }
-  static_assert((1L << 30) <= LargestIntegerPathExponent && (1L << 31) > LargestIntegerPathExponent);
 }
 
-SystemParameters::~SystemParameters() {
-  arb_clear(a_);
-  arb_clear(b_);
-  arb_clear(c_);
+std::string DomainText(const SystemParameters& parameters) {
+  return parameters.IntegerPath() ? "x2 > 0, x1*x3 != 0" : "x2 > 0, x1*x3 > 0";
 }
 
-void SystemParameters::InverseB(arb_t out, long prec) const { arb_inv(out, b_, prec); }
+void SystemParameters::InverseB(arb_t out, long prec) const { arb_inv(out, b_.get(), prec); }
 
 DomainPart WhereInDomain(const SystemParameters& parameters, const BallBox& box) {
   arb_srcptr x1 = box[0].get();
@@ -121,10 +97,8 @@ bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallB
   arb_srcptr x1 = box[0].get();
   arb_srcptr x2 = box[1].get();
   arb_srcptr x3 = box[2].get();
-  Scratch<3> s;
-  arb_t& t = s.balls[0];
-  arb_t& q = s.balls[1];
-  arb_t& product = s.balls[2];
+  Ball scratch[3];
+  arb_ptr t = scratch[0].get(), q = scratch[1].get(), product = scratch[2].get();
 
   arb_sub(t, x3, parameters.A(), prec);
   arb_pow(t, x2, t, prec);
@@ -148,13 +122,9 @@ bool EncloseJacobian(const SystemParameters& parameters, const BallBox& box, Bal
   arb_srcptr x1 = box[0].get();
   arb_srcptr x2 = box[1].get();
   arb_srcptr x3 = box[2].get();
-  Scratch<6> s;
-  arb_t& d = s.balls[0];
-  arb_t& p = s.balls[1];
-  arb_t& t = s.balls[2];
-  arb_t& q = s.balls[3];
-  arb_t& product = s.balls[4];
-  arb_t& w = s.balls[5];
+  Ball scratch[6];
+  arb_ptr d = scratch[0].get(), p = scratch[1].get(), t = scratch[2].get(), q = scratch[3].get(),
+          product = scratch[4].get(), w = scratch[5].get();
 
   // Row 1.
   arb_one(out.Entry(0, 0));

@@ -23,8 +23,9 @@ namespace newton3::verify {
 std::optional<std::string> UndefinedSystem(Extended b, Extended c);
 
 // The real function is defined where x2 > 0 and x1*x3 > 0; when 1/b is a
-// whole number within the power's integer path (|1/b| <= 2147483647, as the
-// unit's power takes it: b = +-2^-k, k from 0 to 30) x1*x3 only has to be
+// whole number within the power's integer path (|1/b| <=
+// LargestIntegerPathExponent, as the unit's power takes it: b = +-2^-k, k
+// from 0 to 30) x1*x3 only has to be
 // non-zero.  Beyond, as for b = 2^-31, the unit's power takes the logarithm
 // of x1*x3, which must then be positive.
 class SystemParameters {
@@ -34,23 +35,26 @@ class SystemParameters {
   SystemParameters(Extended a, Extended b, Extended c);
   SystemParameters(const SystemParameters&) = delete;
   SystemParameters& operator=(const SystemParameters&) = delete;
-  ~SystemParameters();
 
   bool IntegerPath() const { return integerPath_; }
 
-  arb_srcptr A() const { return a_; }
-  arb_srcptr B() const { return b_; }
-  arb_srcptr C() const { return c_; }
+  arb_srcptr A() const { return a_.get(); }
+  arb_srcptr B() const { return b_.get(); }
+  arb_srcptr C() const { return c_.get(); }
   // 1/b enclosed at `prec` bits (exact when b is a power of two).
   void InverseB(arb_t out, long prec) const;
   // The whole number 1/b, only on the integer path.
   long WholeInverseB() const { return wholeInverseB_; }
 
  private:
-  arb_t a_, b_, c_;
+  Ball a_, b_, c_;
   bool integerPath_ = false;
   long wholeInverseB_ = 0;
 };
+
+// The domain for these parameters as the messages write it:
+// "x2 > 0, x1*x3 > 0", or "x2 > 0, x1*x3 != 0" on the integer path.
+std::string DomainText(const SystemParameters& parameters);
 
 // Where a box lies against the domain.
 enum class DomainPart {

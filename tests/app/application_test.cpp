@@ -16,7 +16,6 @@
 #include "app/handler_guard.h"
 #include "command/decimal_separator.h"
 #include "core/exceptions.h"
-#include "tests/app/application_test_main.h"
 #include "tests/app/error_dialog_closer.h"
 #include "tests/app/report_text.h"
 #include "tests/app/window_fixture.h"
@@ -258,5 +257,5 @@ class ApplicationTest : public QObject {
 
 }  // namespace newton3::app
 
-NEWTON3_APPLICATION_TEST_MAIN(newton3::app::ApplicationTest)
+NEWTON3_WINDOW_TEST_MAIN(newton3::app::ApplicationTest)
 #include "application_test.moc"

@@ -13,7 +13,6 @@
 #include "command/input_defaults.h"
 #include "command/number_text.h"
 #include "core/exceptions.h"
-#include "tests/app/application_test_main.h"
 #include "tests/app/error_dialog_closer.h"
 #include "tests/app/report_text.h"
 #include "tests/app/window_fixture.h"
@@ -211,5 +210,5 @@ class ErrorReportTest : public QObject {
 
 }  // namespace newton3::app
 
-NEWTON3_APPLICATION_TEST_MAIN(newton3::app::ErrorReportTest)
+NEWTON3_WINDOW_TEST_MAIN(newton3::app::ErrorReportTest)
 #include "error_report_test.moc"

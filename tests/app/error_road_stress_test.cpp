@@ -11,7 +11,6 @@
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "core/exceptions.h"
-#include "tests/app/application_test_main.h"
 #include "tests/app/error_dialog_closer.h"
 #include "tests/app/report_text.h"
 #include "tests/app/window_fixture.h"
@@ -92,5 +91,5 @@ class ErrorRoadStressTest : public QObject {
 
 }  // namespace newton3::app
 
-NEWTON3_APPLICATION_TEST_MAIN(newton3::app::ErrorRoadStressTest)
+NEWTON3_WINDOW_TEST_MAIN(newton3::app::ErrorRoadStressTest)
 #include "error_road_stress_test.moc"

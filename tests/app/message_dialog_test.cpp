@@ -14,7 +14,6 @@
 #include "app/window_placement.h"
 #include "command/number_text.h"
 #include "core/exceptions.h"
-#include "tests/app/application_test_main.h"
 #include "tests/app/error_dialog_closer.h"
 #include "tests/app/report_text.h"
 #include "tests/app/window_fixture.h"
@@ -164,5 +163,5 @@ class MessageDialogTest : public QObject {
 
 }  // namespace newton3::app
 
-NEWTON3_APPLICATION_TEST_MAIN(newton3::app::MessageDialogTest)
+NEWTON3_WINDOW_TEST_MAIN(newton3::app::MessageDialogTest)
 #include "message_dialog_test.moc"

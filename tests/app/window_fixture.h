@@ -74,9 +74,10 @@ class ModalDialogCloser : public QObject {
 
 }  // namespace newton3::testing
 
-// The test program's main: the process and the application object set up
-// as the program's (over the program name alone), then the test object run
-// over the offscreen platform that the test's environment selects.
+// The test program's main: the process and the program's own application
+// object set up as the program's main sets them up (over the program name
+// alone: the exception road runs through that object), then the test object
+// run over the offscreen platform that the test's environment selects.
 #define NEWTON3_WINDOW_TEST_MAIN(TestObject)                             \
   int main(int argc, char** argv) {                                      \
     newton3::testing::PrepareWindowTestProcess();                        \

@@ -7,6 +7,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "tests/app/delete_window_request.h"
+
 namespace newton3::testing {
 namespace {
 
@@ -88,16 +90,6 @@ void XClient::PressKey(const char* key, std::initializer_list<const char*> held)
   XSync(display_, False);
 }
 
-void XClient::SendDeleteWindow(unsigned long window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &event);
-  XFlush(display_);
-}
+void XClient::SendDeleteWindow(unsigned long window) { testing::SendDeleteWindow(display_, window); }
 
 }  // namespace newton3::testing
