@@ -202,7 +202,7 @@ void MapPanel::SetView(const BasinTexts& view) {
   setRange(view.down, upName_, upLo_, upHi_);
   UpdateFixedName();
   if (view.fixed.empty()) {
-    const int coordinate = 3 - acrossName_->currentIndex() - upName_->currentIndex();
+    const int coordinate = basin::ThirdCoordinate(acrossName_->currentIndex(), upName_->currentIndex());
     const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
     fixed_->setText(coordinate >= 0 && coordinate < 3 ? FromUtf8(std::string(start[coordinate])) : QString());
   } else {
@@ -212,7 +212,7 @@ void MapPanel::SetView(const BasinTexts& view) {
 }
 
 void MapPanel::UpdateFixedName() {
-  const int coordinate = 3 - acrossName_->currentIndex() - upName_->currentIndex();
+  const int coordinate = basin::ThirdCoordinate(acrossName_->currentIndex(), upName_->currentIndex());
   fixedName_->setText(coordinate >= 0 && coordinate < 3 && acrossName_->currentIndex() != upName_->currentIndex()
                           ? acrossName_->itemText(coordinate)
                           : QStringLiteral("?"));
