@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "basin/first_met_numbers.h"
 #include "basin/worker_threads.h"
 #include "basin_io/basin_outputs.h"
 
@@ -33,16 +34,16 @@ class ProvisionalRoots {
     std::uint32_t& id = ids[pixel.root];
     if (id == NoRoot) {
       const std::string& texts = computation.RootTextsOf(pixel);
-      const auto [entry, isNew] = byTexts_.try_emplace(texts, static_cast<std::uint32_t>(byTexts_.size()));
+      const auto [number, isNew] = numbers_.Of(texts);
       if (isNew) added.push_back(texts);
-      id = entry->second;
+      id = number;
     }
     return id;
   }
 
  private:
   std::unordered_map<std::uint8_t, std::vector<std::uint32_t>> byWorker_;
-  std::unordered_map<std::string, std::uint32_t> byTexts_;
+  basin::FirstMetNumbers numbers_;
 };
 
 QImage PictureOf(const basin::BasinMap& map) {
