@@ -20,6 +20,7 @@
 #include "basin/basin_colours.h"
 #include "command/input_defaults.h"
 #include "command/number_text.h"
+#include "map/map_colour.h"
 #include "map/map_texts.h"
 #include "map/root_legend_model.h"
 
@@ -58,7 +59,7 @@ class PlacesBox : public QSpinBox {
 
 QIcon Swatch(basin::Rgb colour) {
   QPixmap pixmap(12, 12);
-  pixmap.fill(QColor(colour.red, colour.green, colour.blue));
+  pixmap.fill(QColor(ToQRgb(colour)));
   return QIcon(pixmap);
 }
 

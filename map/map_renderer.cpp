@@ -7,7 +7,7 @@
 
 #include "basin/first_met_numbers.h"
 #include "basin/worker_threads.h"
-#include "basin_io/basin_outputs.h"
+#include "map/map_colour.h"
 
 namespace newton3::map {
 namespace {
@@ -21,8 +21,6 @@ using basin::PixelOutcome;
 // its solves, small enough that the map fills in visibly.
 constexpr std::uint64_t ChunkPixelsWanted = 32768;
 constexpr std::uint32_t NoRoot = 0xFFFFFFFFu;
-
-QRgb ToQRgb(basin::Rgb colour) { return qRgb(colour.red, colour.green, colour.blue); }
 
 // The frame's provisional root numbers: the workers' own numbers are not
 // shared between them, the final ones are known only once all is solved.
