@@ -56,6 +56,11 @@ Rgb RootColour(std::uint32_t root, std::int32_t iterations) {
 
 Rgb OutcomeColour(PixelOutcome outcome) { return FixedColours[static_cast<int>(outcome)]; }
 
+Rgb PixelColour(const Pixel& pixel) {
+  return pixel.outcome == PixelOutcome::Converged ? RootColour(pixel.root, pixel.iterations)
+                                                  : OutcomeColour(pixel.outcome);
+}
+
 std::string ColourText(Rgb colour) {
   constexpr char Digits[] = "0123456789ABCDEF";
   std::string text = "#";

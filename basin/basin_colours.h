@@ -23,6 +23,9 @@ Rgb RootColour(std::uint32_t root, std::int32_t iterations);
 // The fixed colour of an outcome other than Converged.
 Rgb OutcomeColour(PixelOutcome outcome);
 
+// Its root's colour for a converged pixel, else its outcome's.
+Rgb PixelColour(const Pixel& pixel);
+
 // "#RRGGBB".
 std::string ColourText(Rgb colour);
 

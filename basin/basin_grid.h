@@ -16,6 +16,10 @@ struct GridAxis {
   Extended lo, hi;
 };
 
+// The coordinate that two different coordinates leave unvaried.  Of two
+// alike it is no answer: -1 .. 3, checked by the caller.
+constexpr int ThirdCoordinate(int one, int other) { return 3 - one - other; }
+
 struct FixedCoordinate {
   int coordinate;
   Extended value;

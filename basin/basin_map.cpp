@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
 
+#include "basin/first_met_numbers.h"
 #include "basin/worker_threads.h"
 
 namespace newton3::basin {
@@ -22,16 +22,16 @@ static_assert(MaxJobs <= std::numeric_limits<std::uint8_t>::max() + 1, "Pixel::w
 std::vector<BasinRoot> NumberRoots(std::vector<Pixel>& pixels, const std::vector<RootTable>& tables) {
   std::vector<std::vector<std::uint32_t>> global(tables.size());
   for (std::size_t w = 0; w < tables.size(); ++w) global[w].assign(tables[w].Size(), NoRoot);
-  std::unordered_map<std::string, std::uint32_t> byTexts;
+  FirstMetNumbers numbers;
   std::vector<BasinRoot> roots;
   for (Pixel& pixel : pixels) {
     if (pixel.outcome != PixelOutcome::Converged) continue;
     std::uint32_t& id = global[pixel.worker][pixel.root];
     if (id == NoRoot) {
       const std::string& texts = tables[pixel.worker].Texts(pixel.root);
-      const auto [entry, added] = byTexts.try_emplace(texts, static_cast<std::uint32_t>(roots.size()));
+      const auto [number, added] = numbers.Of(texts);
       if (added) roots.push_back({texts, 0});
-      id = entry->second;
+      id = number;
     }
     pixel.root = id;
     ++roots[id].pixels;

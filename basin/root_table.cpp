@@ -36,11 +36,11 @@ std::uint32_t RootTable::IdOf(const Extended (&x)[3]) {
     if (k) key += '\t';
     key += ExtendedToGeneralText(x[k]);
   }
-  const auto [entry, added] = byTexts_.try_emplace(key, static_cast<std::uint32_t>(texts_.size()));
+  const auto [id, added] = numbers_.Of(key);
   if (added) texts_.push_back(std::move(key));
   if (byBits_.size() >= MaxCachedBits) byBits_.clear();
-  byBits_.emplace(bits, entry->second);
-  return entry->second;
+  byBits_.emplace(bits, id);
+  return id;
 }
 
 }  // namespace newton3::basin

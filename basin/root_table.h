@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "basin/first_met_numbers.h"
 #include "core/extended.h"
 
 namespace newton3::basin {
@@ -34,7 +35,7 @@ class RootTable {
   };
 
   std::unordered_map<Bits, std::uint32_t, BitsHash> byBits_;
-  std::unordered_map<std::string, std::uint32_t> byTexts_;
+  FirstMetNumbers numbers_;
   std::vector<std::string> texts_;
 };
 

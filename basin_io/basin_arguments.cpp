@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "command/input_rules.h"
 #include "command/number_text.h"
 #include "command/whole_number.h"
 
@@ -87,7 +88,7 @@ struct QuotedTexts {
 [[noreturn]] void FailProblem(GridProblem problem, const BasinGrid& grid, const QuotedTexts& texts,
                               std::uint64_t memoryBudget, RowBand held) {
   switch (problem.part) {
-    case GridPart::Limit: Fail("--limit", "the iteration limit must be at least 1");
+    case GridPart::Limit: Fail(LimitOption, "the iteration limit must be at least 1");
     case GridPart::Places:
       Fail("--places", std::to_string(grid.places) + " is not from " + std::to_string(PlacesRange.min) +
                            " to " + std::to_string(PlacesRange.max));
@@ -174,7 +175,7 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   try {
     grid.maxIterations = TextToInteger(texts.iterationLimit);
   } catch (const EConvertError& error) {
-    Fail("--limit", error.Message());
+    Fail(LimitOption, error.Message());
   }
   grid.places = texts.places;
 
@@ -182,7 +183,7 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   std::tie(grid.across, quoted.across) = ReadAxis("--x", texts.across);
   std::tie(grid.down, quoted.down) = ReadAxis("--y", texts.down);
   if (texts.fixed.empty()) {
-    grid.fixed.coordinate = 3 - grid.across.coordinate - grid.down.coordinate;
+    grid.fixed.coordinate = ThirdCoordinate(grid.across.coordinate, grid.down.coordinate);
     // With a coordinate varied twice there is none left; CheckGrid says so.
     if (grid.fixed.coordinate >= 0 && grid.fixed.coordinate < 3)
       grid.fixed.value = TextToExtended(DefaultStart[grid.fixed.coordinate]);

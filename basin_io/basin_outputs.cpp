@@ -18,11 +18,6 @@ void AppendCount(std::string& text, std::uint64_t count) { text += std::to_strin
 
 }  // namespace
 
-Rgb PixelColour(const Pixel& pixel) {
-  return pixel.outcome == PixelOutcome::Converged ? RootColour(pixel.root, pixel.iterations)
-                                                  : OutcomeColour(pixel.outcome);
-}
-
 std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written) {
   const auto width = static_cast<std::uint32_t>(map.width);
   return WritePng(file, width, static_cast<std::uint32_t>(map.rows.count),

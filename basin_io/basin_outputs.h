@@ -13,9 +13,6 @@
 
 namespace newton3::basin {
 
-// Its root's colour for a converged pixel, else its outcome's.
-Rgb PixelColour(const Pixel& pixel);
-
 // The map's rows as a PNG image, pixel (i, j) at column i and row j.
 // Returns the write error, if any, or ECANCELED once `written` stops it.
 std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written = {});

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
 
+#include "basin/first_met_numbers.h"
 #include "basin_io/pixel_line.h"
 #include "basin_io/write_error.h"
 #include "command/decimal_separator.h"
@@ -32,11 +32,6 @@ std::string FirstDifference(std::string_view map, std::string_view other) {
 }
 
 // Finds a root's texts by a view of a line, without copying it.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
-
 // The decimal separator of the parts while their roots' texts are read.
 class SeparatorInForce {
  public:
@@ -101,7 +96,7 @@ std::error_code PartsMerge::Read(std::FILE* tsv) {
   map_.width = grid.width;
   map_.rows = {0, grid.height};
   map_.pixels.resize(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height));
-  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> byTexts;
+  FirstMetNumbers numbers;
   Pixel* pixel = map_.pixels.data();
   const std::int32_t parts = header_.part.parts;
   std::string copy;
@@ -117,14 +112,13 @@ std::error_code PartsMerge::Read(std::FILE* tsv) {
         if (!read.fault.empty()) file.Fail(read.fault);
         std::uint32_t root = 0;
         if (read.outcome == PixelOutcome::Converged) {
-          auto entry = byTexts.find(read.rootTexts);
-          if (entry == byTexts.end()) {
+          bool added = false;
+          std::tie(root, added) = numbers.Of(read.rootTexts);
+          if (added) {
             // Checked once per root: a map has few, and its pixels many.
             if (const std::string fault = RootTextsFault(read.rootTexts); !fault.empty()) file.Fail(fault);
             map_.roots.push_back({std::string(read.rootTexts), 0});
-            entry = byTexts.emplace(map_.roots.back().texts, static_cast<std::uint32_t>(map_.roots.size() - 1)).first;
           }
-          root = entry->second;
           ++map_.roots[root].pixels;
         }
         *pixel = {read.iterations, root, read.outcome, 0, true};

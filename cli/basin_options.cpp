@@ -1,6 +1,7 @@
 #include "cli/basin_options.h"
 
 #include "cli/option_checks.h"
+#include "command/input_rules.h"
 
 namespace newton3::cli {
 namespace {
@@ -49,7 +50,7 @@ memory ran out.)";
 
 // What --merge takes from its parts, and --part cannot have.
 constexpr const char* GridOptions[] = {"--x", "--y", "--fix", "--size", "--a", "--b", "--c",
-                                       "--limit", "--places", "--part"};
+                                       LimitOption, "--places", "--part"};
 
 struct TextOption {
   const char* name;
@@ -68,7 +69,7 @@ constexpr TextOption BasinTextOptions[] = {
     {"--a", &BasinTexts::a, "Parameter a", "TEXT"},
     {"--b", &BasinTexts::b, "Parameter b", "TEXT"},
     {"--c", &BasinTexts::c, "Parameter c", "TEXT"},
-    {"--limit", &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
+    {LimitOption, &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
     {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
     {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},
     {"--part", &BasinTexts::part, "Compute only band K of N bands of rows, and write its TSV", "K/N"},

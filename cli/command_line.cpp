@@ -11,6 +11,7 @@
 #include "cli/basin_options.h"
 #include "cli/escaped_text.h"
 #include "cli/option_checks.h"
+#include "command/input_rules.h"
 
 namespace newton3::cli {
 namespace {
@@ -66,14 +67,14 @@ constexpr TextOption SolveTextOptions[] = {
     {"--x1", &SolveTexts::x1, "Start value x1"},
     {"--x2", &SolveTexts::x2, "Start value x2"},
     {"--x3", &SolveTexts::x3, "Start value x3"},
-    {"--iterations", &SolveTexts::iterationLimit, "Iteration limit"},
+    {IterationsOption, &SolveTexts::iterationLimit, "Iteration limit"},
 };
 
 // The iteration limit has the name of each command in the other as well.
 constexpr OptionAlias OptionAliases[] = {
-    {"solve", "--limit", "--iterations"},
-    {"basin", "--iterations", "--limit"},
-    {"verify", "--limit", "--iterations"},
+    {"solve", LimitOption, IterationsOption},
+    {"basin", IterationsOption, LimitOption},
+    {"verify", LimitOption, IterationsOption},
 };
 
 constexpr const char* VerifyFooter =

@@ -8,6 +8,11 @@
 
 namespace newton3 {
 
+// The iteration limit's two option names; every front end takes both.
+// solve and verify name it the first, basin and the map window the second.
+inline constexpr const char* IterationsOption = "--iterations";
+inline constexpr const char* LimitOption = "--limit";
+
 // The number of places for ASCII digits only (leading zeros allowed) with a
 // value in PlacesRange (1 to 18); nothing for any other text.
 std::optional<int> PlacesFromText(std::string_view text);

@@ -23,7 +23,7 @@ struct TextOption {
 constexpr TextOption TextOptions[] = {
     {"--x", &BasinTexts::across}, {"--y", &BasinTexts::down}, {"--fix", &BasinTexts::fixed},
     {"--a", &BasinTexts::a},      {"--b", &BasinTexts::b},    {"--c", &BasinTexts::c},
-    {"--limit", &BasinTexts::iterationLimit}, {"--iterations", &BasinTexts::iterationLimit},
+    {LimitOption, &BasinTexts::iterationLimit}, {IterationsOption, &BasinTexts::iterationLimit},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "basin_io/basin_outputs.h"
+#include "map/map_colour.h"
 
 namespace newton3::map {
 namespace {
@@ -37,8 +37,7 @@ std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
       const std::int32_t left = band.left + c * stride;
       const std::int32_t right = std::min(left + stride, grid_.width);
       pixels_[static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left)] = *pixel;
-      const basin::Rgb colour = basin::PixelColour(*pixel);
-      const QRgb rgb = qRgb(colour.red, colour.green, colour.blue);
+      const QRgb rgb = ToQRgb(basin::PixelColour(*pixel));
       for (std::int32_t y = top; y < bottom; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + left, line + right, rgb);

@@ -20,6 +20,7 @@
 #include "basin/basin_colours.h"
 #include "command/input_defaults.h"
 #include "command/number_text.h"
+#include "map/map_colour.h"
 #include "map/map_texts.h"
 #include "map/root_legend_model.h"
 
@@ -58,7 +59,7 @@ class PlacesBox : public QSpinBox {
 
 QIcon Swatch(basin::Rgb colour) {
   QPixmap pixmap(12, 12);
-  pixmap.fill(QColor(colour.red, colour.green, colour.blue));
+  pixmap.fill(QColor(ToQRgb(colour)));
   return QIcon(pixmap);
 }
 
@@ -202,7 +203,7 @@ void MapPanel::SetView(const BasinTexts& view) {
   setRange(view.down, upName_, upLo_, upHi_);
   UpdateFixedName();
   if (view.fixed.empty()) {
-    const int coordinate = 3 - acrossName_->currentIndex() - upName_->currentIndex();
+    const int coordinate = basin::ThirdCoordinate(acrossName_->currentIndex(), upName_->currentIndex());
     const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
     fixed_->setText(coordinate >= 0 && coordinate < 3 ? FromUtf8(std::string(start[coordinate])) : QString());
   } else {
@@ -212,7 +213,7 @@ void MapPanel::SetView(const BasinTexts& view) {
 }
 
 void MapPanel::UpdateFixedName() {
-  const int coordinate = 3 - acrossName_->currentIndex() - upName_->currentIndex();
+  const int coordinate = basin::ThirdCoordinate(acrossName_->currentIndex(), upName_->currentIndex());
   fixedName_->setText(coordinate >= 0 && coordinate < 3 && acrossName_->currentIndex() != upName_->currentIndex()
                           ? acrossName_->itemText(coordinate)
                           : QStringLiteral("?"));

@@ -5,8 +5,9 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "basin/first_met_numbers.h"
 #include "basin/worker_threads.h"
-#include "basin_io/basin_outputs.h"
+#include "map/map_colour.h"
 
 namespace newton3::map {
 namespace {
@@ -21,8 +22,6 @@ using basin::PixelOutcome;
 constexpr std::uint64_t ChunkPixelsWanted = 32768;
 constexpr std::uint32_t NoRoot = 0xFFFFFFFFu;
 
-QRgb ToQRgb(basin::Rgb colour) { return qRgb(colour.red, colour.green, colour.blue); }
-
 // The frame's provisional root numbers: the workers' own numbers are not
 // shared between them, the final ones are known only once all is solved.
 class ProvisionalRoots {
@@ -33,16 +32,16 @@ class ProvisionalRoots {
     std::uint32_t& id = ids[pixel.root];
     if (id == NoRoot) {
       const std::string& texts = computation.RootTextsOf(pixel);
-      const auto [entry, isNew] = byTexts_.try_emplace(texts, static_cast<std::uint32_t>(byTexts_.size()));
+      const auto [number, isNew] = numbers_.Of(texts);
       if (isNew) added.push_back(texts);
-      id = entry->second;
+      id = number;
     }
     return id;
   }
 
  private:
   std::unordered_map<std::uint8_t, std::vector<std::uint32_t>> byWorker_;
-  std::unordered_map<std::string, std::uint32_t> byTexts_;
+  basin::FirstMetNumbers numbers_;
 };
 
 QImage PictureOf(const basin::BasinMap& map) {

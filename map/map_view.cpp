@@ -70,7 +70,7 @@ BasinGrid ReadGrid(const BasinTexts& view, std::int32_t width, std::int32_t heig
   if (grid.down.coordinate == grid.across.coordinate)
     throw Stop{{ViewField::Down, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, grid.down.coordinate}};
   if (view.fixed.empty()) {
-    grid.fixed.coordinate = 3 - grid.across.coordinate - grid.down.coordinate;
+    grid.fixed.coordinate = basin::ThirdCoordinate(grid.across.coordinate, grid.down.coordinate);
     const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
     grid.fixed.value = TextToExtended(start[grid.fixed.coordinate]);
   } else {

@@ -7,6 +7,7 @@
 
 #include "basin/basin_colours.h"
 #include "command/number_text.h"
+#include "map/map_colour.h"
 
 namespace newton3::map {
 namespace {
@@ -44,8 +45,7 @@ QVariant RootLegendModel::data(const QModelIndex& index, int role) const {
   const basin::BasinRoot& entry = map_->roots[root];
   const int column = index.column();
   if (role == Qt::DecorationRole && column == RootColumn) {
-    const basin::Rgb colour = basin::RootColour(root, 1);
-    return QColor(colour.red, colour.green, colour.blue);
+    return QColor(ToQRgb(basin::RootColour(root, 1)));
   }
   if (role == Qt::UserRole && column == RootColumn) return root + 1;
   if (role == Qt::UserRole && column == PixelsColumn) return static_cast<qulonglong>(entry.pixels);

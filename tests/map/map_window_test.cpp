@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,6 +42,8 @@
 #include "command/trace_line.h"
 #include "core/arithmetic_unit.h"
 #include "map/map_files.h"
+#include "map/map_panel.h"
+#include "map/map_texts.h"
 #include "map/map_window.h"
 
 namespace newton3::map {
@@ -549,6 +552,59 @@ class MapWindowTest : public QObject {
     QVERIFY(window_->Panel()->MarkedFields().isEmpty());
     QVERIFY(window_->Frame().Generation() != generation);
     WaitForFrame();
+  }
+
+  // Each fault that the grid's check finds reaches the panel as a value and
+  // marks the fields of its part, whatever the messages call the options;
+  // the size's faults mark the panel itself, none of its fields.
+  void eachGridFaultMarksItsPart_data() {
+    QTest::addColumn<QStringList>("edits");  // field=text, or upName=index
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("fault");
+    const QSize small(40, 30);
+    const QStringList across{"acrossHi", "acrossLo", "acrossName"}, up{"upHi", "upLo", "upName"};
+    const auto row = [](const char* name, QStringList edits, QSize size, QStringList marked, ViewField field,
+                        basin::GridFault fault) {
+      QTest::newRow(name) << edits << size << marked << static_cast<int>(field) << static_cast<int>(fault);
+    };
+    row("limit below one", {"limit=0"}, small, {"limit"}, ViewField::Limit, basin::GridFault::LimitBelowOne);
+    row("across empty", {"acrossHi=0"}, small, across, ViewField::Across, basin::GridFault::EmptyRange);
+    row("up reversed", {"upLo=7"}, small, up, ViewField::Down, basin::GridFault::ReversedRange);
+    row("across infinite", {"acrossLo=-1e4932", "acrossHi=1e4932"}, small, across, ViewField::Across,
+        basin::GridFault::InfiniteRange);
+    row("coordinate twice", {"upName=0"}, small, up, ViewField::Down, basin::GridFault::CoordinateTwice);
+    row("no pixels", {}, QSize(0, 30), {}, ViewField::Size, basin::GridFault::NoPixels);
+    row("too many pixels", {}, QSize(70000, 70000), {}, ViewField::Size, basin::GridFault::TooManyPixels);
+    row("over the memory", {}, QSize(65536, 65535), {}, ViewField::Size, basin::GridFault::OverMemoryBudget);
+  }
+  void eachGridFaultMarksItsPart() {
+    QFETCH(QStringList, edits);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, marked);
+    QFETCH(int, field);
+    QFETCH(int, fault);
+    Open();
+    MapPanel* panel = window_->Panel();
+    for (const QString& edit : edits) {
+      const QString name = edit.section(QLatin1Char('='), 0, 0), value = edit.section(QLatin1Char('='), 1);
+      if (auto* combo = panel->findChild<QComboBox*>(name))
+        combo->setCurrentIndex(value.toInt());
+      else
+        panel->findChild<QLineEdit*>(name)->setText(value);
+    }
+    QVERIFY(!panel->ReadFields(size.width(), size.height()));
+    QStringList fields = panel->MarkedFields();
+    fields.sort();
+    QCOMPARE(fields, marked);
+    const QWidget* first = marked.isEmpty() ? panel : panel->findChild<QWidget*>(marked.front());
+    QVERIFY(first->property("marked").toBool());
+    const auto problem = std::get<ViewProblem>(CheckView(panel->View(), size.width(), size.height()));
+    QCOMPARE(problem.field, static_cast<ViewField>(field));
+    QCOMPARE(problem.fault, ViewFault::Grid);
+    QCOMPARE(problem.grid, static_cast<basin::GridFault>(fault));
+    QCOMPARE(first->toolTip(), MapTexts::Problem(problem));
   }
 
   // Back, forward and home walk the views seen, the panel showing each.
