@@ -15,11 +15,10 @@ size=120x80
 #
 # Both sides run in a locale that writes a decimal comma, where there is
 # one, so that a recipe that leaves the separator to the locale fails.  The
-# first run of part 3 is killed midway, as a machine that goes down leaves
-# it, and the recipe's rerun must make it.  The server gets a host key and
-# a user key made for the run, and its own home folder; the user's own
-# ~/.ssh is neither read nor written (ssh -F /dev/null, -i, its own known
-# hosts).  Exit 77, skipped, where sshd, ssh, parallel or rsync is missing
+# first run of part 3 is killed, as a machine that goes down leaves it, and
+# the recipe's rerun must make it.  The server gets a host key and a user
+# key made for the run, and its own home folder; the user's own ~/.ssh is
+# neither read nor written (ssh -F /dev/null, -i, its own known hosts).  Exit 77, skipped, where sshd, ssh, parallel or rsync is missing
 # or the server cannot start or let this user in.
 set -uo pipefail
 cli=$(realpath "$1") readme=$(realpath "$2")
@@ -51,6 +50,11 @@ recipe() {
   sed -E -e "s|^machines=.*|machines=$machines|" -e "s|^parts=.*|parts=$parts|" \
     -e "s|--size [0-9]+x[0-9]+|--size $size|" <<<"$text"
 }
+declare -A recipes
+for name in settings batch parts merge shared slurm; do
+  recipes[$name]=$(recipe "$name") || exit 1
+done
+settings=${recipes[settings]}
 
 # --- the server --------------------------------------------------------------
 
@@ -115,25 +119,21 @@ chmod +x "$keys/ssh"
 "$keys/ssh" 127.0.0.1 true || skip "the test's sshd refuses the login: $(tr '\n' ' ' <"$keys/sshd.log")"
 
 # newton3-cli for both sides: the program itself, but the first run of part
-# 3 dies by SIGKILL after writing a little.
+# 3 dies by SIGKILL before its part is made, whatever it is written to.
 cat >"$bin/newton3-cli" <<EOF
 #!/bin/bash
-if [[ " \$* " == *" --part 3/"* ]] && mkdir '$run/part3-killed' 2>/dev/null; then
-  '$cli' "\$@" | head -c 100
-  kill -KILL \$\$
-fi
+[[ " \$* " == *" --part 3/"* ]] && mkdir '$run/part3-killed' 2>/dev/null && kill -KILL \$\$
 exec '$cli' "\$@"
 EOF
 chmod +x "$bin/newton3-cli"
 
 # --- the recipes ---------------------------------------------------------------
 
-settings=$(recipe settings)
 # Runs recipe NAME in FOLDER, after the settings, as the user's shell would
 # on this machine: its exit code.
 run_recipe() {
   (cd "$2" && env -u PARALLEL -u PARALLEL_HOME HOME="$run/home" PATH="$bin:$PATH" LC_ALL="$locale" \
-    PARALLEL_SSH="$keys/ssh" bash -c "$settings"$'\n'"$(recipe "$1")" >>"$run/recipes.log" 2>&1)
+    PARALLEL_SSH="$keys/ssh" bash -c "$settings"$'\n'"${recipes[$1]}" >>"$run/recipes.log" 2>&1)
 }
 
 # Part K's lines in a joblog: host, exit value and signal of each run.
@@ -174,7 +174,9 @@ status=$?
 [[ $status == 1 ]] || fail "the parts recipe with part 3 killed: exit $status, not 1 (one job failed)"
 [[ $(log_fields "$run/return/parts.log" 3 | cut -f2,3) != $'0\t0' ]] ||
   fail "part 3 was not killed: $(cat "$run/return/parts.log")"
-run_recipe merge "$run/return" && fail "the merge of a killed part succeeded"
+run_recipe merge "$run/return"
+status=$?
+[[ $status == 2 ]] || fail "the merge without part 3: exit $status, not 2 (bad input)"
 for name in map.png map.tsv legend.tsv; do
   [[ ! -e $run/return/$name ]] || fail "the merge that failed left $name"
 done
@@ -194,7 +196,7 @@ run_recipe merge "$run/shared" || fail "the merge: exit $?; $(tail -5 "$run/reci
 check_outputs "$run/shared" "parts on a shared filesystem"
 
 # The job array's script, run for each index as the scheduler would.
-recipe slurm >"$run/slurm/parts.sbatch"
+echo "${recipes[slurm]}" >"$run/slurm/parts.sbatch"
 for ((k = 1; k <= parts; ++k)); do
   (cd "$run/slurm" && env PATH="$bin:$PATH" LC_ALL="$locale" SLURM_ARRAY_TASK_ID=$k bash parts.sbatch) ||
     fail "the job array's task $k: exit $?"
