@@ -72,10 +72,10 @@ else
 fi
 
 # sshd wants this folder, which its service makes at boot.
-[[ -d /run/sshd || $(id -u) != 0 ]] || mkdir -p -m 0755 /run/sshd
+[[ -d /run/sshd || $(id -u) != 0 ]] || mkdir -m 0755 /run/sshd
 
 # A free port: a few at random, until one is not taken.
-for attempt in 1 2 3 4 5 6 7 8; do
+for _ in 1 2 3 4 5 6 7 8; do
   port=$((20000 + RANDOM % 40000))
   # The remote side: its own home as the login folder, the program on its
   # path (behind the killing wrapper), and the test's locale.
@@ -157,6 +157,7 @@ check_outputs() {
 }
 
 mkdir -p "$run/single" "$run/batch" "$run/return" "$run/shared" "$run/slurm"
+# shellcheck disable=SC2154 # map comes from the settings
 (cd "$run/single" && eval "$settings" && LC_ALL=C "$cli" basin "${map[@]}" --png map.png --tsv map.tsv \
   --legend legend.tsv) || fail "one run of the map"
 
