@@ -30,6 +30,7 @@ struct BasinTexts {
   std::string part;                // --part: K/N; empty: the whole map
   std::vector<std::string> merge;  // --merge: the parts' files; empty: solve
   std::string png, tsv;            // empty: not written
+  std::string legend;              // --legend: empty: standard output
   int jobs = 0;                    // 0: every processor
   bool verify = false;             // --verify: prove each root of the legend
 };

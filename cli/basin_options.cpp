@@ -18,25 +18,25 @@ operation in this order (--x LO:HI across, --y LO:HI down):
 and the third coordinate at its --fix value (default: the window's start
 value).
 
-Standard output gets the legend, tab-separated: outcome, colour, pixels, and
-for each root its x1, x2, x3 as the result box writes them; with --verify,
-then a radius within which the root lies of each of its three texts (the
-largest distance of a text from the root's proven enclosure, rounded up),
-or "unproven", the proof starting from the last iterate of the root's
-first pixel (as verify does).  Roots are numbered in the order of their first
-pixel, row by row; two converged runs reach the same root when the result
-box writes them alike.  A root's pixels
-are its hue, darker the more iterations they took; singular, limit,
-zero-divide, overflow and invalid have fixed colours.
+Standard output, or --legend FILE, gets the legend, tab-separated: outcome,
+colour, pixels, and for each root its x1, x2, x3 as the result box writes
+them; with --verify, then a radius within which the root lies of each of its
+three texts (the largest distance of a text from the root's proven
+enclosure, rounded up), or "unproven", the proof starting from the last
+iterate of the root's first pixel (as verify does).  Roots are numbered in
+the order of their first pixel, row by row; two converged runs reach the
+same root when the result box writes them alike.  A root's pixels are its
+hue, darker the more iterations they took; singular, limit, zero-divide,
+overflow and invalid have fixed colours.
 
 --tsv writes one line per pixel, in the same order:
   i, j, x1, x2, x3 (the start point in 20 hexadecimal digits, as read-real
   writes them), iterations, outcome (converged, singular, limit,
   zero-divide, overflow, invalid), and for converged the root's x1, x2, x3.
---png and --tsv need files of their own.  Each is written under a temporary
-name in its folder and renamed when complete: it keeps the mode of the file
-it replaces, a symbolic link's target is written, and the replaced file's
-other hard links keep the old contents.
+--png, --tsv and --legend need files of their own.  Each is written under a
+temporary name in its folder and renamed when complete: it keeps the mode of
+the file it replaces, a symbolic link's target is written, and the replaced
+file's other hard links keep the old contents.
 
 A map too large for one machine is made in parts, bands of rows: each of
 --part 1/N ... N/N writes a header line and its band's TSV lines (to --tsv,
@@ -72,6 +72,7 @@ constexpr TextOption BasinTextOptions[] = {
     {LimitOption, &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
     {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
     {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},
+    {"--legend", &BasinTexts::legend, "Write the legend to a file, not to standard output", "FILE"},
     {"--part", &BasinTexts::part, "Compute only band K of N bands of rows, and write its TSV", "K/N"},
 };
 
@@ -85,7 +86,7 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
                              ->type_name(option.typeName);
     if (!(texts.*option.text).empty()) added->capture_default_str();
   }
-  for (const char* name : {"--png", "--tsv"})
+  for (const char* name : {"--png", "--tsv", "--legend"})
     basin->get_option(name)->check(RuleValidator(IsFileName, "must name a file"));
   AddPlacesOption(*basin, checked.places);
   AddJobsOption(*basin, checked.jobs);

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "basin/worker_threads.h"
 #include "basin_io/basin_outputs.h"
@@ -39,19 +41,37 @@ struct RequestedFile {
   OutputFile file;
 };
 
+using RequestedFiles = RequestedFile[3];
+
+// Writes `text` whole to `file`: returns the write error, if any.
+std::error_code WriteText(std::FILE* file, const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return LastWriteError();
+  return {};
+}
+
+std::error_code FlushError(std::FILE* file) {
+  errno = 0;
+  return std::fflush(file) == 0 ? std::error_code() : LastWriteError();
+}
+
 // The message for two requested files that land in the same place, where
 // one would overwrite or run into the other; empty if none do.
-std::string SharedOutput(const RequestedFile (&files)[2]) {
-  if (files[0].path.empty() || files[1].path.empty()) return {};
-  const auto first = IdentityOf(files[0].path), second = IdentityOf(files[1].path);
-  if (!first || first != second) return {};
-  return std::string(files[0].option) + " '" + files[0].path + "' and " + files[1].option + " '" +
-         files[1].path + "' are the same file: each needs a file of its own";
+std::string SharedOutput(const RequestedFiles& files) {
+  for (const RequestedFile* first = files; first != std::end(files); ++first)
+    for (const RequestedFile* second = first + 1; second != std::end(files); ++second) {
+      if (first->path.empty() || second->path.empty()) continue;
+      const auto one = IdentityOf(first->path), other = IdentityOf(second->path);
+      if (one && one == other)
+        return std::string(first->option) + " '" + first->path + "' and " + second->option + " '" +
+               second->path + "' are the same file: each needs a file of its own";
+    }
+  return {};
 }
 
 // The message for a requested file that is also a part to merge, which the
 // merged output would replace; empty if none is.
-std::string OutputOfInput(const RequestedFile (&files)[2], const std::vector<std::string>& parts) {
+std::string OutputOfInput(const RequestedFiles& files, const std::vector<std::string>& parts) {
   for (const RequestedFile& requested : files) {
     if (requested.path.empty()) continue;
     const auto output = IdentityOf(requested.path);
@@ -83,7 +103,9 @@ std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request
   } catch (const BasinInputError& error) {
     return error.what();
   }
-  if (!texts.part.empty() && !texts.png.empty()) return "--png: a part writes only its TSV";
+  if (!texts.part.empty())
+    for (const auto& [option, path] : {std::pair{"--png", &texts.png}, std::pair{"--legend", &texts.legend}})
+      if (!path->empty()) return std::string(option) + ": a part writes only its TSV";
   return std::nullopt;
 }
 
@@ -113,20 +135,27 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   if (const auto message = ReadRequest(texts, request)) return Report(err, *message, ExitUsage);
   const bool part = !texts.part.empty();
 
-  RequestedFile files[] = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}};
+  RequestedFiles files = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}, {"--legend", texts.legend, {}}};
   RequestedFile& png = files[0];
   RequestedFile& tsv = files[1];
+  RequestedFile& legend = files[2];
   if (const std::string shared = SharedOutput(files); !shared.empty())
     return Report(err, shared, ExitUsage);
   if (const std::string replaced = OutputOfInput(files, texts.merge); !replaced.empty())
     return Report(err, replaced, ExitUsage);
   // Created first, so that a folder that is not there fails before the map.
-  bool legendWanted = !part;
+  bool anyToOut = false;
   for (RequestedFile& requested : files) {
     if (requested.path.empty()) continue;
     if (!requested.file.Create(requested.path, out)) return ReportFileError(err, requested.path, LastWriteError());
-    legendWanted = legendWanted && requested.file.Stream() != out;
+    anyToOut = anyToOut || requested.file.Stream() == out;
   }
+  // Without --legend, the legend is left out where another file went to
+  // `out`, whose write errors are then the caller's.
+  std::FILE* legendStream = part                  ? nullptr
+                            : !legend.path.empty() ? legend.file.Stream()
+                            : anyToOut             ? nullptr
+                                                   : out;
   // A part without --tsv goes to `out`, whose write errors are the caller's.
   std::FILE* tsvStream = tsv.path.empty() ? (part ? out : nullptr) : tsv.file.Stream();
   const auto tsvFailed = [&](std::error_code error) { return error && !tsv.path.empty(); };
@@ -147,10 +176,9 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
       return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
     }
     if (part) {
-      const std::string header = PartHeader(request.grid, request.part) + "\n";
-      errno = 0;
-      if (std::fwrite(header.data(), 1, header.size(), tsvStream) != header.size() && tsvFailed(LastWriteError()))
-        return ReportFileError(err, tsv.path, LastWriteError());
+      if (const std::error_code error = WriteText(tsvStream, PartHeader(request.grid, request.part) + "\n");
+          tsvFailed(error))
+        return ReportFileError(err, tsv.path, error);
     }
     if (tsvStream)
       if (const std::error_code error = WriteBasinTsv(tsvStream, request.grid, map); tsvFailed(error))
@@ -161,13 +189,22 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   // Made before any file is put in place, so that running out of memory
   // here leaves none.
   std::vector<std::string> proofs;
-  if (texts.verify && legendWanted) proofs = ProveMapRoots(request.grid, map);
-  const std::string legend =
-      legendWanted ? BasinLegend(map, texts.verify ? &proofs : nullptr) : std::string();
+  if (texts.verify && legendStream) proofs = ProveMapRoots(request.grid, map);
+  const std::string legendText =
+      legendStream ? BasinLegend(map, texts.verify ? &proofs : nullptr) : std::string();
+  if (!legend.path.empty())
+    if (const std::error_code error = WriteText(legendStream, legendText))
+      return ReportFileError(err, legend.path, error);
+  // Flushed before any is put in place, so that a write that fails only
+  // then (a full device) leaves no other file behind.
+  for (RequestedFile& requested : files)
+    if (!requested.path.empty())
+      if (const std::error_code error = FlushError(requested.file.Stream()))
+        return ReportFileError(err, requested.path, error);
   for (RequestedFile& requested : files)
     if (!requested.path.empty() && !requested.file.Commit())
       return ReportFileError(err, requested.path, LastWriteError());
-  std::fwrite(legend.data(), 1, legend.size(), out);
+  if (legend.path.empty() && legendStream) WriteText(legendStream, legendText);
   return ExitSuccess;
 }
 

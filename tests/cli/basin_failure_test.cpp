@@ -89,6 +89,16 @@ TEST(BasinFailureTest, AFileThatCannotBeWrittenLeavesNoFile) {
   EXPECT_EQ(missing.out, "");
   EXPECT_TRUE(folder.Names().empty());
 
+  // The legend fails last, once the other files are complete: none stays.
+  for (const std::string& legend : {folder / "no/legend.tsv", std::string("/dev/full")}) {
+    const auto late = RunCli(testing::BasinArguments(
+        Wide, {"--png", folder / "map.png", "--tsv", folder / "map.tsv", "--legend", legend}));
+    EXPECT_EQ(late.exitCode, 1) << legend;
+    EXPECT_TRUE(late.err.starts_with("newton3-cli: basin: " + legend + ": ")) << late.err;
+    EXPECT_EQ(late.out, "") << legend;
+    EXPECT_TRUE(folder.Names().empty()) << legend << ": " << folder.Names()[0];
+  }
+
   // The table outgrows the file size limit midway, after the picture is
   // written: neither stays.
   rlimit saved{};

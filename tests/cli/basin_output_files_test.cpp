@@ -41,7 +41,9 @@ TEST(BasinOutputFilesTest, TwoOutputsInOneFileAreBadInput) {
   const struct {
     const char* name;
     std::function<void(const Folder&)> setUp;  // what is in the folder before
-    std::string png, tsv;                      // "@" stands for the folder
+    std::string first, second;                 // "@" stands for the folder
+    const char* firstOption = "--png";
+    const char* secondOption = "--tsv";
   } cases[] = {
       {"one name twice", {}, "@/map", "@/map"},
       {"one name written two ways", {}, "@/./map", "@/map"},
@@ -56,6 +58,11 @@ TEST(BasinOutputFilesTest, TwoOutputsInOneFileAreBadInput) {
        [](const Folder& f) { symlink("map", (f / "link").c_str()); }, "@/map", "@/link"},
       {"standard output twice", {}, "/dev/stdout", "/dev/stdout"},
       {"standard output by two names", {}, "/dev/fd/1", "/dev/stdout"},
+      {"the table and the legend", {}, "@/map", "@/map", "--tsv", "--legend"},
+      {"the picture and the legend through a link",
+       [](const Folder& f) { WriteOld(f / "map"); symlink("map", (f / "link").c_str()); }, "@/map", "@/link",
+       "--png", "--legend"},
+      {"the table and the legend on standard output", {}, "/dev/stdout", "/dev/fd/1", "--tsv", "--legend"},
   };
   for (const auto& test : cases) {
     Folder folder;
@@ -64,11 +71,12 @@ TEST(BasinOutputFilesTest, TwoOutputsInOneFileAreBadInput) {
     const auto inFolder = [&](std::string path) {
       return path.starts_with("@") ? folder / path.substr(2) : path;
     };
-    const std::string png = inFolder(test.png), tsv = inFolder(test.tsv);
-    const auto run = RunCli(testing::BasinArguments(Small, {"--png", png, "--tsv", tsv}));
+    const std::string first = inFolder(test.first), second = inFolder(test.second);
+    const auto run =
+        RunCli(testing::BasinArguments(Small, {test.firstOption, first, test.secondOption, second}));
     EXPECT_EQ(run.exitCode, 2) << test.name;
-    EXPECT_EQ(run.err, "newton3-cli: basin: --png '" + png + "' and --tsv '" + tsv +
-                           "' are the same file: each needs a file of its own\n")
+    EXPECT_EQ(run.err, "newton3-cli: basin: " + std::string(test.firstOption) + " '" + first + "' and " +
+                           test.secondOption + " '" + second + "' are the same file: each needs a file of its own\n")
         << test.name;
     EXPECT_EQ(run.out, "") << test.name;
     EXPECT_EQ(SortedNames(folder), before) << test.name;
@@ -89,6 +97,7 @@ TEST(BasinOutputFilesTest, AnEmptyNameIsBadInput) {
       {{"--png", ""}, "newton3-cli: --png: must name a file\n"},
       {{"--tsv="}, "newton3-cli: --tsv: must name a file\n"},
       {{"--png", folder / "map.png", "--tsv", ""}, "newton3-cli: --tsv: must name a file\n"},
+      {{"--legend", ""}, "newton3-cli: --legend: must name a file\n"},
   };
   for (const auto& test : cases) {
     const auto run = RunCli(testing::BasinArguments(Small, test.outputs));
@@ -131,6 +140,39 @@ TEST(BasinOutputFilesTest, ReplacesTheFileTheNameLeadsTo) {
   EXPECT_EQ(SortedNames(folder),
             (std::vector<std::string>{"dangling.tsv", "linked.tsv", "new.tsv", longName, "other name",
                                       "private.tsv", "target.tsv"}));
+}
+
+// --legend puts the legend where standard output would have it, and leaves
+// standard output to what else goes there.
+TEST(BasinOutputFilesTest, TheLegendGoesToItsFile) {
+  const auto plain = RunCli(testing::BasinArguments(Small, {}));
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const auto proven = RunCli(testing::BasinArguments(Small, {"--verify"}));
+  ASSERT_EQ(proven.exitCode, 0) << proven.err;
+  Folder table;
+  ASSERT_EQ(RunCli(testing::BasinArguments(Small, {"--tsv", table / "map.tsv"})).exitCode, 0);
+  const std::string tsv = ReadFile(table / "map.tsv");
+  const struct {
+    const char* name;
+    std::vector<std::string> more;  // "@" stands for the legend's file
+    std::string out, legend;
+  } cases[] = {
+      {"alone", {"--legend", "@"}, "", plain.out},
+      {"with the proofs", {"--verify", "--legend", "@"}, "", proven.out},
+      {"beside the table on standard output", {"--tsv", "/dev/stdout", "--legend", "@"}, tsv, plain.out},
+      {"on standard output by name", {"--legend", "/dev/stdout"}, plain.out, ""},
+  };
+  for (const auto& test : cases) {
+    Folder folder;
+    std::vector<std::string> more = test.more;
+    for (std::string& argument : more)
+      if (argument == "@") argument = folder / "legend.tsv";
+    const auto run = RunCli(testing::BasinArguments(Small, more));
+    EXPECT_EQ(run.exitCode, 0) << test.name << ": " << run.err;
+    EXPECT_EQ(run.out, test.out) << test.name;
+    EXPECT_EQ(ReadFile(folder / "legend.tsv"), test.legend) << test.name;
+    EXPECT_EQ(folder.Names().size(), test.legend.empty() ? 0u : 1u) << test.name;
+  }
 }
 
 }  // namespace

@@ -89,6 +89,10 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   EXPECT_EQ(merged.out, one.out);
   EXPECT_EQ(ReadFile(outputs_ / "map.png"), ReadFile(single / "map.png"));
   EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv"));
+  const auto toLegend = RunCli({"basin", "--merge", first, second, third, "--legend", outputs_ / "legend.tsv"});
+  ASSERT_EQ(toLegend.exitCode, 0) << toLegend.err;
+  EXPECT_EQ(toLegend.out, "");
+  EXPECT_EQ(ReadFile(outputs_ / "legend.tsv"), one.out);
 
   // A part's TSV is its header line, then the lines of its rows; without
   // --tsv it goes to standard output.
@@ -268,7 +272,7 @@ TEST_F(BasinPartsTest, PartsMayComeThroughPipes) {
 TEST_F(BasinPartsTest, AnOutputMayNotReplaceAPart) {
   const std::vector<std::string> paths = {Part(1, 3), Part(2, 3), Part(3, 3)};
   const std::string kept = ReadFile(paths[1]);
-  for (const char* option : {"--tsv", "--png"}) {
+  for (const char* option : {"--tsv", "--png", "--legend"}) {
     const auto run = RunCli({"basin", "--merge", paths[0], paths[1], paths[2], option, paths[1]});
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(run.err, "newton3-cli: basin: " + std::string(option) + " '" + paths[1] + "' is the part '" + paths[1] +
@@ -285,6 +289,8 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
     const char* errStart;
   } cases[] = {
       {{"--part", "2/3", "--png", outputs_ / "map.png"}, "newton3-cli: basin: --png: a part writes only its TSV"},
+      {{"--part", "2/3", "--legend", outputs_ / "legend.tsv"},
+       "newton3-cli: basin: --legend: a part writes only its TSV"},
       {{"--part", "4/3"}, "newton3-cli: basin: --part: '4/3' is no part"},
       {{"--part", "0/3"}, "newton3-cli: basin: --part: '0/3' is no part"},
       {{"--part", "3"}, "newton3-cli: basin: --part: '3' is not a part K/N"},
