@@ -20,8 +20,9 @@ class MapWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Opens on `view`, which must read (ReadView) at some size; renders on
-  // `jobs` threads (0: every processor).
+  // Opens on `view`, which must read (ReadView) at some size: raises
+  // basin::BasinInputError otherwise.  Renders on `jobs` threads (0: every
+  // processor).
   explicit MapWindow(const BasinTexts& view, int jobs = 0, QWidget* parent = nullptr);
   ~MapWindow() override;
 
