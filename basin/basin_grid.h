@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/equation_parameters.h"
 #include "core/extended.h"
 
 namespace newton3::basin {
@@ -32,6 +33,9 @@ struct BasinGrid {
   std::int32_t width, height;
   std::int32_t maxIterations;  // the iteration limit
   int places;          // of the required accuracy
+
+  // a, b, c as the one value that a solve takes (ScopedParameters).
+  EquationParameters Parameters() const { return {a, b, c}; }
 };
 
 // The most pixels a map may have: root numbers are 32 bits.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "basin/first_met_numbers.h"
+#include "core/equation_parameters.h"
 #include "basin/worker_threads.h"
 
 namespace newton3::basin {
@@ -60,7 +61,7 @@ bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token 
   const auto width = static_cast<std::size_t>(grid_.width);
 
   const auto work = [&](int worker, WorkerGroup& group) {
-    UseGridParameters(grid_);
+    const ScopedParameters parameters(grid_.Parameters());
     const Extended eps = GridTolerance(grid_);
     RootTable& table = tables_[static_cast<std::size_t>(worker)];
     for (std::uint64_t piece; !group.Failed() && (piece = nextPiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {

@@ -37,7 +37,9 @@ PixelOutcome OutcomeOf(SolveFault fault, SolveStatus status);
 // and the fixed coordinate's value.  Needs the unit in its start-up state.
 void StartPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3]);
 
-// Makes this thread's equation parameters a, b, c the grid's.
+// Makes this thread's equation parameters a, b, c the grid's until they are
+// set again, for a thread that solves nothing else.  The engine sets them
+// only for the span of its solves instead (ScopedParameters).
 void UseGridParameters(const BasinGrid& grid);
 
 // The solver's eps for the grid's places.  Needs the unit in its start-up
@@ -51,7 +53,8 @@ struct PixelSolve {
 };
 
 // Solves from pixel (i, j)'s start point with `eps` (GridTolerance); the
-// thread's parameters must be the grid's.  Raises nothing.
+// thread's parameters must be the grid's (grid.Parameters(), scoped).
+// Raises nothing.
 PixelSolve SolvePixel(const BasinGrid& grid, Extended eps, std::int32_t i, std::int32_t j) noexcept;
 
 }  // namespace newton3::basin

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "basin/basin_pixel.h"
+#include "core/equation_parameters.h"
 #include "verify/proof_report.h"
 
 namespace newton3::cli {
@@ -16,12 +17,12 @@ std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const basin
       firstPixel[pixel.root] = k;
   }
 
-  basin::UseGridParameters(grid);
   const Extended eps = basin::GridTolerance(grid);
   // A grid whose b or c is 0 has no converged pixel, so no root to prove.
   std::vector<std::string> proofs;
   if (map.roots.empty()) return proofs;
-  const verify::SystemParameters parameters(grid.a, grid.b, grid.c);
+  const ScopedParameters solving(grid.Parameters());
+  const verify::SystemParameters parameters(grid.Parameters());
   const auto width = static_cast<std::size_t>(map.width);
   for (const std::size_t k : firstPixel) {
     const basin::PixelSolve solve = basin::SolvePixel(grid, eps, static_cast<std::int32_t>(k % width),

@@ -8,6 +8,7 @@
 #include "cli/line_commands.h"
 #include "command/compute_command.h"
 #include "command/number_text.h"
+#include "core/equation_parameters.h"
 #include "core/exceptions.h"
 #include "core/solver.h"
 
@@ -68,6 +69,7 @@ void BatchLine(std::string_view line, std::string& out) {
   // The solver leaves the count unwritten when it rejects the limit.
   int iterations = 0;
   SolveStatus status = SolveStatus::Converged;
+  const ScopedParameters parameters(arguments.parameters);
   const SolveFault fault = TrySolveEquationSystem(arguments.x, arguments.maxIterations,
                                                   arguments.eps, iterations, status);
   if (fault != SolveFault::None) {

@@ -26,7 +26,7 @@ using basin::CoordinateNames;
 using verify::DomainCut;
 
 struct Request {
-  Extended a = 0, b = 0, c = 0;
+  EquationParameters parameters{};
   verify::SearchBox box{};
   std::uint64_t maxBoxes = 0;
 };
@@ -66,11 +66,12 @@ verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
 
 Request ReadRequest(const RootsTexts& texts) {
   Request request;
-  request.a = basin::ReadReal("--a", texts.a);
-  request.b = basin::ReadReal("--b", texts.b);
-  request.c = basin::ReadReal("--c", texts.c);
-  if (const auto undefined = verify::UndefinedSystem(request.b, request.c))
-    throw InputError((request.b == 0 ? "--b: " : "--c: ") + *undefined);
+  EquationParameters& parameters = request.parameters;
+  parameters.a = basin::ReadReal("--a", texts.a);
+  parameters.b = basin::ReadReal("--b", texts.b);
+  parameters.c = basin::ReadReal("--c", texts.c);
+  if (const auto undefined = verify::UndefinedSystem(parameters.b, parameters.c))
+    throw InputError((parameters.b == 0 ? "--b: " : "--c: ") + *undefined);
   request.box = ReadBox(texts.boxes);
   const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
   if (!maxBoxes)
@@ -123,7 +124,7 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
   } catch (const InputError& error) {
     return Refuse(err, error.what());
   }
-  const verify::SystemParameters parameters(request.a, request.b, request.c);
+  const verify::SystemParameters parameters(request.parameters);
   switch (verify::CutToDomain(parameters, request.box).cut) {
     case DomainCut::Outside:
       return Refuse(err, "--box: the box lies wholly outside the domain of the system (" +

@@ -25,17 +25,17 @@ std::error_code WriteFailure::Flush(std::initializer_list<std::FILE*> streams) {
   return {errno_, std::generic_category()};
 }
 
-ComputeResult ComputeWithTrace(const ComputeInputs& inputs, std::FILE* trace, WriteFailure& failure) {
-  if (!trace) return Compute(inputs);
+ComputeResult ComputeWithTrace(const SolverArguments& arguments, std::FILE* trace, WriteFailure& failure) {
+  if (!trace) return Compute(arguments);
   const auto writeIteration = [&](int k, const Extended (&x)[3], Extended change) {
     failure.WriteLine(trace, TraceLine(k, x, change));
   };
-  return ComputeTraced(inputs, writeIteration);
+  return ComputeTraced(arguments, writeIteration);
 }
 
 std::error_code RunSolve(const ComputeInputs& inputs, std::FILE* out, std::FILE* trace) {
   WriteFailure failure;
-  const ComputeResult result = ComputeWithTrace(inputs, trace, failure);
+  const ComputeResult result = ComputeWithTrace(ConvertInputs(inputs), trace, failure);
   for (std::string& resultLine : ResultLines(result)) failure.WriteLine(out, std::move(resultLine));
   return failure.Flush({trace, out});
 }

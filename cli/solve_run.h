@@ -25,11 +25,11 @@ class WriteFailure {
   int errno_ = 0;
 };
 
-// The compute command, with one line per completed iteration written to
-// `trace` if given: k TAB x1 TAB x2 TAB x3 TAB largest relative change, the
-// numbers as the result box writes them.  Raises what the compute command
+// The solve of the compute command, with one line per completed iteration
+// written to `trace` if given: k TAB x1 TAB x2 TAB x3 TAB largest relative
+// change, the numbers as the result box writes them.  Raises what Compute
 // raises.
-ComputeResult ComputeWithTrace(const ComputeInputs& inputs, std::FILE* trace, WriteFailure& failure);
+ComputeResult ComputeWithTrace(const SolverArguments& arguments, std::FILE* trace, WriteFailure& failure);
 
 // Writes the result-box lines of one compute command to `out`, each ending in
 // LF, after the trace (see ComputeWithTrace).  Raises what the compute command

@@ -1,11 +1,12 @@
 #include "cli/traced_compute.h"
 
+#include "core/equation_parameters.h"
 #include "core/relative_change.h"
 
 namespace newton3::cli {
 
-ComputeResult ComputeTraced(const ComputeInputs& inputs, const TraceObserver& observer) {
-  const SolverArguments arguments = ConvertInputs(inputs);
+ComputeResult ComputeTraced(const SolverArguments& arguments, const TraceObserver& observer) {
+  const ScopedParameters parameters(arguments.parameters);
   // The solver leaves the count unwritten when it rejects the limit.
   ComputeResult result{0, SolveStatus::Converged, {arguments.x[0], arguments.x[1], arguments.x[2]}};
   SolveEquationSystem(result.x, arguments.maxIterations, arguments.eps, result.iterations, result.status,
@@ -15,6 +16,10 @@ ComputeResult ComputeTraced(const ComputeInputs& inputs, const TraceObserver& ob
                         observer(k, after, LargestRelativeChange(before, after));
                       });
   return result;
+}
+
+ComputeResult ComputeTraced(const ComputeInputs& inputs, const TraceObserver& observer) {
+  return ComputeTraced(ConvertInputs(inputs), observer);
 }
 
 }  // namespace newton3::cli

@@ -12,6 +12,7 @@ namespace newton3::cli {
 using TraceObserver = std::function<void(int k, const Extended (&x)[3], Extended change)>;
 
 // The same result and the same exceptions as Compute, from the same solve.
+ComputeResult ComputeTraced(const SolverArguments& arguments, const TraceObserver& observer);
 ComputeResult ComputeTraced(const ComputeInputs& inputs, const TraceObserver& observer);
 
 }  // namespace newton3::cli

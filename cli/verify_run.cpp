@@ -4,7 +4,6 @@
 
 #include "cli/solve_run.h"
 #include "command/number_text.h"
-#include "core/equation_system.h"
 #include "verify/decimal_texts.h"
 #include "verify/proof_report.h"
 
@@ -27,14 +26,14 @@ std::string ProofLine(int k, const verify::ComponentReport& report, bool tsv) {
 
 VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::FILE* trace) {
   WriteFailure failure;
-  const ComputeResult result = ComputeWithTrace(inputs, trace, failure);
+  const SolverArguments arguments = ConvertInputs(inputs);
+  const ComputeResult result = ComputeWithTrace(arguments, trace, failure);
   if (!tsv) {
     for (std::string& line : ResultLines(result)) failure.WriteLine(out, std::move(line));
   }
-  // The parameters the run used, as the compute command stored them.
   verify::ProofAttempt attempt;
   try {
-    const verify::SystemParameters parameters(a, b, c);
+    const verify::SystemParameters parameters(arguments.parameters);
     attempt = verify::ProveRootNear(parameters, result.x);
   } catch (const std::invalid_argument& error) {
     attempt.failure = error.what();

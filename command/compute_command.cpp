@@ -20,14 +20,20 @@ constexpr std::string_view StatusWarnings[] = {
     "UWAGA! Nie osiągnięto wymaganej dokładności w dozwolonej ilości iteracji!",
 };
 
+enum class Storing { None, AsRead };
+
 template <typename ReadPlaces>
-SolverArguments ConvertTexts(const ComputeInputs& inputs, const ReadPlaces& readPlaces) {
-  // Each parameter is stored as soon as it is read, so a later bad text
-  // leaves the earlier ones in place.
-  a = TextToExtended(inputs.a);
-  b = TextToExtended(inputs.b);
-  c = TextToExtended(inputs.c);
+SolverArguments ConvertTexts(const ComputeInputs& inputs, const ReadPlaces& readPlaces, Storing storing) {
   SolverArguments arguments;
+  // The window's command stores each parameter as soon as it is read, so a
+  // later bad text leaves the earlier ones in place.
+  const auto read = [storing](std::string_view text, Extended& into, Extended& stored) {
+    into = TextToExtended(text);
+    if (storing == Storing::AsRead) stored = into;
+  };
+  read(inputs.a, arguments.parameters.a, a);
+  read(inputs.b, arguments.parameters.b, b);
+  read(inputs.c, arguments.parameters.c, c);
   arguments.x[0] = TextToExtended(inputs.x1);
   arguments.x[1] = TextToExtended(inputs.x2);
   arguments.x[2] = TextToExtended(inputs.x3);
@@ -36,24 +42,25 @@ SolverArguments ConvertTexts(const ComputeInputs& inputs, const ReadPlaces& read
   return arguments;
 }
 
-ComputeResult Solve(SolverArguments arguments) {
-  // The solver leaves the count unwritten when it rejects the limit.
-  ComputeResult result{0, SolveStatus::Converged, {}};
-  SolveEquationSystem(arguments.x, arguments.maxIterations, arguments.eps, result.iterations,
-                      result.status);
-  for (int k = 0; k < 3; ++k) result.x[k] = arguments.x[k];
-  return result;
-}
-
 }  // namespace
 
 Extended ToleranceOfPlaces(int places) { return ExtPow(10, -static_cast<Extended>(places)); }
 
 SolverArguments ConvertInputs(const ComputeInputs& inputs) {
-  return ConvertTexts(inputs, [&inputs] { return inputs.places; });
+  return ConvertTexts(inputs, [&inputs] { return inputs.places; }, Storing::None);
 }
 
-ComputeResult Compute(const ComputeInputs& inputs) { return Solve(ConvertInputs(inputs)); }
+ComputeResult Compute(const SolverArguments& arguments) {
+  const ScopedParameters parameters(arguments.parameters);
+  // The solver leaves the count unwritten when it rejects the limit.
+  ComputeResult result{0, SolveStatus::Converged, {arguments.x[0], arguments.x[1], arguments.x[2]}};
+  SolveEquationSystem(result.x, arguments.maxIterations, arguments.eps, result.iterations, result.status);
+  return result;
+}
+
+ComputeResult Compute(const ComputeInputs& inputs) {
+  return Compute(ConvertTexts(inputs, [&inputs] { return inputs.places; }, Storing::AsRead));
+}
 
 std::vector<std::string> ResultLines(const ComputeResult& result) {
   std::vector<std::string> lines;
@@ -73,7 +80,7 @@ std::vector<std::string> ComputeCommand(const ComputeInputs& inputs) {
 
 std::vector<std::string> ComputeCommand(const ComputeInputs& inputs,
                                         const std::function<int()>& readPlaces) {
-  return ResultLines(Solve(ConvertTexts(inputs, readPlaces)));
+  return ResultLines(Compute(ConvertTexts(inputs, readPlaces, Storing::AsRead)));
 }
 
 }  // namespace newton3

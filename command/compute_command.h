@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/equation_parameters.h"
 #include "core/extended.h"
 #include "core/solver.h"
 
@@ -22,6 +23,7 @@ struct ComputeInputs {
 
 // What the solver is called with once every text has been read.
 struct SolverArguments {
+  EquationParameters parameters;
   Extended x[3];
   std::int32_t maxIterations;
   Extended eps;
@@ -37,14 +39,20 @@ struct ComputeResult {
 Extended ToleranceOfPlaces(int places);
 
 // Reads a, b, c, x1, x2, x3 (TextToExtended) and the limit (TextToInteger) in
-// this order, storing a, b and c in the equation system's parameters as each
-// is read, and forms eps.  Raises EConvertError for the first text that is
-// not a number; a parameter stored before it stays stored.
+// this order, and forms eps.  Raises EConvertError for the first text that is
+// not a number.  Stores nothing.
 SolverArguments ConvertInputs(const ComputeInputs& inputs);
 
-// ConvertInputs, then the solver on the built-in system.  A limit below 1
-// gives status BadArguments with 0 iterations and the start point.  Raises
-// EConvertError, and the arithmetic's EZeroDivide, EInvalidOp or EOverflow.
+// The solver on the built-in system with the arguments' parameters, which
+// this thread has only while it runs.  A limit below 1 gives status
+// BadArguments with 0 iterations and the start point.  Raises the
+// arithmetic's EZeroDivide, EInvalidOp or EOverflow.
+ComputeResult Compute(const SolverArguments& arguments);
+
+// The window's command: ConvertInputs, storing a, b and c in this thread's
+// parameters as each is read, then Compute.  Raises EConvertError for the
+// first text that is not a number, a parameter stored before it staying
+// stored, and what Compute raises.
 ComputeResult Compute(const ComputeInputs& inputs);
 
 // The count line, the status warning if any, an empty line, x1=..., x2=...,

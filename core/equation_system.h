@@ -12,9 +12,10 @@
 
 namespace newton3 {
 
-// The parameters, written by the compute command before each solve.  Each
-// thread has its own, so that threads may solve different problems at once;
-// constinit: read without a call to an initialiser.
+// The parameters, written by the compute command as it reads them, and by
+// the engines above it only for the span of a solve (ScopedParameters).
+// Each thread has its own, so that threads may solve different problems at
+// once; constinit: read without a call to an initialiser.
 extern thread_local constinit Extended a, b, c;
 
 // f_i(x) for i = 1, 2, 3; x points at x1, x2, x3; n is not used.

@@ -16,14 +16,6 @@ std::string RangeText(int coordinate, Extended lo, Extended hi) {
          ExtendedToGeneralText(hi);
 }
 
-// The view with both ranges replaced; `up` runs bottom to top.
-BasinTexts WithRanges(BasinTexts view, const BasinGrid& grid, Extended acrossLo, Extended acrossHi, Extended upLo,
-                      Extended upHi) {
-  view.across = RangeText(grid.across.coordinate, acrossLo, acrossHi);
-  view.down = RangeText(grid.down.coordinate, upLo, upHi);
-  return view;
-}
-
 // Reading a view's texts stops at the first problem.
 struct Stop {
   ViewProblem problem;
@@ -53,7 +45,7 @@ basin::GridAxis ReadAxis(ViewField field, std::string_view text) {
   return {coordinate, ReadNumber(field, ends->first), ReadNumber(field, ends->second)};
 }
 
-BasinGrid ReadGrid(const BasinTexts& view, std::int32_t width, std::int32_t height) {
+BasinGrid ReadGrid(const BasinTexts& view) {
   BasinGrid grid{};
   grid.a = ReadNumber(ViewField::A, view.a);
   grid.b = ReadNumber(ViewField::B, view.b);
@@ -77,8 +69,6 @@ BasinGrid ReadGrid(const BasinTexts& view, std::int32_t width, std::int32_t heig
     const auto [coordinate, value] = ReadAssignment(ViewField::Fixed, view.fixed);
     grid.fixed = {coordinate, ReadNumber(ViewField::Fixed, value)};
   }
-  grid.width = width;
-  grid.height = height;
   return grid;
 }
 
@@ -94,6 +84,21 @@ ViewField FieldOf(basin::GridPart part) {
   return ViewField::Size;
 }
 
+// The view with both ranges replaced, named as the shown grid's; `up` runs
+// bottom to top.
+std::variant<MapView, ViewProblem> WithRanges(MapView view, const BasinGrid& shown, Extended acrossLo,
+                                              Extended acrossHi, Extended upLo, Extended upHi) {
+  view.texts.across = RangeText(shown.across.coordinate, acrossLo, acrossHi);
+  view.texts.down = RangeText(shown.down.coordinate, upLo, upHi);
+  try {
+    view.grid.across = ReadAxis(ViewField::Across, view.texts.across);
+    view.grid.down = ReadAxis(ViewField::Down, view.texts.down);
+  } catch (const Stop& stop) {
+    return stop.problem;
+  }
+  return view;
+}
+
 }  // namespace
 
 std::optional<ViewFault> NumberFault(std::string_view text) {
@@ -106,20 +111,29 @@ std::optional<ViewFault> NumberFault(std::string_view text) {
 }
 
 std::variant<BasinGrid, ViewProblem> CheckView(const BasinTexts& view, std::int32_t width, std::int32_t height) {
+  BasinGrid grid{};
   try {
-    const BasinGrid grid = ReadGrid(view, width, height);
-    if (const auto problem = basin::CheckGrid(grid, basin::MemoryBudget())) {
-      const int coordinate = problem->part == basin::GridPart::Across ? grid.across.coordinate
-                             : problem->part == basin::GridPart::Down ? grid.down.coordinate
-                             : problem->part == basin::GridPart::Fixed ? grid.fixed.coordinate
-                                                                       : -1;
-      return ViewProblem{FieldOf(problem->part), ViewFault::Grid, {}, problem->fault, coordinate};
-    }
-    return grid;
+    grid = ReadGrid(view);
   } catch (const Stop& stop) {
     return stop.problem;
   }
+  if (auto problem = ResizeGrid(grid, width, height)) return *std::move(problem);
+  return grid;
 }
+
+std::optional<ViewProblem> ResizeGrid(BasinGrid& grid, std::int32_t width, std::int32_t height) {
+  grid.width = width;
+  grid.height = height;
+  const auto problem = basin::CheckGrid(grid, basin::MemoryBudget());
+  if (!problem) return std::nullopt;
+  const int coordinate = problem->part == basin::GridPart::Across ? grid.across.coordinate
+                         : problem->part == basin::GridPart::Down ? grid.down.coordinate
+                         : problem->part == basin::GridPart::Fixed ? grid.fixed.coordinate
+                                                                   : -1;
+  return ViewProblem{FieldOf(problem->part), ViewFault::Grid, {}, problem->fault, coordinate};
+}
+
+MapView OpenedView(const BasinTexts& texts) { return {texts, ReadView(texts, 1, 1)}; }
 
 BasinTexts DefaultView() {
   BasinTexts view;
@@ -152,7 +166,8 @@ void PositionOf(const BasinGrid& grid, Extended across, Extended up, double& x, 
   y = static_cast<double>((grid.down.hi - up) / (grid.down.hi - grid.down.lo) * grid.height);
 }
 
-BasinTexts Zoomed(const BasinTexts& view, const BasinGrid& grid, double x, double y, double factor) {
+std::variant<MapView, ViewProblem> Zoomed(const MapView& view, const BasinGrid& grid, double x, double y,
+                                          double factor) {
   Extended across, up;
   PointAt(grid, x, y, across, up);
   const Extended f = factor;
@@ -160,14 +175,15 @@ BasinTexts Zoomed(const BasinTexts& view, const BasinGrid& grid, double x, doubl
                     up - (up - grid.down.lo) / f, up + (grid.down.hi - up) / f);
 }
 
-BasinTexts Panned(const BasinTexts& view, const BasinGrid& grid, double dx, double dy) {
+std::variant<MapView, ViewProblem> Panned(const MapView& view, const BasinGrid& grid, double dx, double dy) {
   const Extended shiftAcross = (grid.across.hi - grid.across.lo) * (static_cast<Extended>(dx) / grid.width);
   const Extended shiftUp = (grid.down.hi - grid.down.lo) * (static_cast<Extended>(dy) / grid.height);
   return WithRanges(view, grid, grid.across.lo - shiftAcross, grid.across.hi - shiftAcross, grid.down.lo + shiftUp,
                     grid.down.hi + shiftUp);
 }
 
-BasinTexts ZoomedTo(const BasinTexts& view, const BasinGrid& grid, double x0, double y0, double x1, double y1) {
+std::variant<MapView, ViewProblem> ZoomedTo(const MapView& view, const BasinGrid& grid, double x0, double y0,
+                                            double x1, double y1) {
   Extended acrossLo, upHi, acrossHi, upLo;
   PointAt(grid, std::min(x0, x1), std::min(y0, y1), acrossLo, upHi);
   PointAt(grid, std::max(x0, x1), std::max(y0, y1), acrossHi, upLo);

@@ -1,5 +1,7 @@
-// The view of the map window: the basin options as typed, and the geometry
-// between its pixels, start points and the positions on the map.  No Qt.
+// The view of the map window: the basin options as typed, read once into a
+// grid that the window then holds, the navigations on that grid's values, and
+// the geometry between its pixels, start points and the positions on the
+// map.  No Qt.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,18 @@ BasinTexts DefaultView();
 // The grid of `view` at `width` x `height` pixels.  Raises
 // basin::BasinInputError as `newton3-cli basin` reports it.
 BasinGrid ReadView(const BasinTexts& view, std::int32_t width, std::int32_t height);
+
+// A view as the window holds it: the grid it shows, as values, and the
+// texts that the panel shows for it, as typed or, where a navigation set
+// them, written from the grid's values.  Only typed texts are ever read.
+struct MapView {
+  BasinTexts texts;
+  BasinGrid grid;
+};
+
+// The view of `texts`, which must read (ReadView) at some size; its grid is
+// of 1 x 1 pixel until it is sized.  Raises basin::BasinInputError.
+MapView OpenedView(const BasinTexts& texts);
 
 // Where a view that makes no map goes wrong, and why: values that the
 // window words in its own language.
@@ -55,6 +69,11 @@ std::optional<ViewFault> NumberFault(std::string_view text);
 // against MemoryBudget().
 std::variant<BasinGrid, ViewProblem> CheckView(const BasinTexts& view, std::int32_t width, std::int32_t height);
 
+// The problem of a grid already read, at `width` x `height` pixels: its
+// ranges' and its size's, with the memory checked against MemoryBudget();
+// or nothing, the grid taking that size.
+std::optional<ViewProblem> ResizeGrid(BasinGrid& grid, std::int32_t width, std::int32_t height);
+
 struct MapPixel {
   std::int32_t i, j;
   bool operator==(const MapPixel&) const = default;
@@ -73,17 +92,21 @@ void PointAt(const BasinGrid& grid, double x, double y, Extended& across, Extend
 // Where a point of the plane lies, in pixels from the top left corner.
 void PositionOf(const BasinGrid& grid, Extended across, Extended up, double& x, double& y);
 
-// The navigations: each gives the view with the new ranges written as the
-// result box writes numbers, which the caller reads back (ReadView), so that
-// the view shown is always the one its texts describe.  (x, y) are in pixels
-// as for PointAt.
+// The navigations: each gives `view` with new ranges computed from the
+// values of `grid`, the grid shown, their texts written as the result box
+// writes numbers, 15 digits, and read as typed ranges are, so that the view
+// shown is always the one its texts describe; or the problem of a text that
+// does not read.  Only the new ranges are read; the grid is not checked
+// (ResizeGrid).  (x, y) are in pixels as for PointAt.
 
 // Ranges `factor` times narrower (wider below 1) around (x, y), which stays
 // where it is.
-BasinTexts Zoomed(const BasinTexts& view, const BasinGrid& grid, double x, double y, double factor);
+std::variant<MapView, ViewProblem> Zoomed(const MapView& view, const BasinGrid& grid, double x, double y,
+                                          double factor);
 // The map moved by (dx, dy) pixels: what was at (x, y) is then at (x + dx, y + dy).
-BasinTexts Panned(const BasinTexts& view, const BasinGrid& grid, double dx, double dy);
+std::variant<MapView, ViewProblem> Panned(const MapView& view, const BasinGrid& grid, double dx, double dy);
 // The ranges of the rectangle between the two corners.
-BasinTexts ZoomedTo(const BasinTexts& view, const BasinGrid& grid, double x0, double y0, double x1, double y1);
+std::variant<MapView, ViewProblem> ZoomedTo(const MapView& view, const BasinGrid& grid, double x0, double y0,
+                                            double x1, double y1);
 
 }  // namespace newton3::map

@@ -34,11 +34,14 @@ QString StartTexts(const Extended (&x)[3]) {
 }  // namespace
 
 MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
-    : QMainWindow(parent), renderer_(new MapRenderer(jobs, this)), view_(view), history_{{view, std::nullopt}} {
+    : QMainWindow(parent),
+      renderer_(new MapRenderer(jobs, this)),
+      view_(OpenedView(view)),
+      history_{{view_, std::nullopt}} {
   canvas_ = new MapCanvas(frame_, this);
   panel_ = new MapPanel(this);
   saver_ = new MapSaver(this);
-  panel_->SetView(view_);
+  panel_->SetView(view_.texts);
   // On a short screen the panel scrolls rather than squash its fields; it is
   // never narrower than they need.
   auto* panelArea = new QScrollArea(this);
@@ -85,7 +88,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     rerenderPosted_ = true;
     QTimer::singleShot(0, this, [this] {
       rerenderPosted_ = false;
-      Rerender();
+      Rerender(Reading::Grid);
     });
   });
   connect(canvas_, &MapCanvas::ZoomRequested, this, &MapWindow::Zoom);
@@ -98,17 +101,19 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
   connect(canvas_, &MapCanvas::Hovered, this, &MapWindow::ShowHovered);
   connect(panel_, &MapPanel::ViewEdited, this, [this] {
     const QSize size = canvas_->MapSize();
-    if (!panel_->ReadFields(size.width(), size.height())) return;
+    const std::optional<BasinGrid> grid = panel_->ReadFields(size.width(), size.height());
+    if (!grid) return;
     const BasinTexts edited = panel_->View();
+    const BasinTexts& shown = view_.texts;
     // Another system or plane: the old path is not of this one.
-    if (edited.a != view_.a || edited.b != view_.b || edited.c != view_.c || edited.fixed != view_.fixed ||
-        edited.iterationLimit != view_.iterationLimit || edited.places != view_.places) {
+    if (edited.a != shown.a || edited.b != shown.b || edited.c != shown.c || edited.fixed != shown.fixed ||
+        edited.iterationLimit != shown.iterationLimit || edited.places != shown.places) {
       path_.reset();
       pathStart_.clear();
       canvas_->SetPath({});
       panel_->ShowPath(nullptr, {});
     }
-    ShowView(edited);
+    Enter({edited, *grid});
   });
 }
 
@@ -161,18 +166,39 @@ bool MapWindow::ShowView(const BasinTexts& view) {
     statusBar()->showMessage(MapTexts::Problem(*problem));
     return false;
   }
-  const BasinGrid grid = std::get<BasinGrid>(read);
+  Enter({view, std::get<BasinGrid>(read)});
+  return true;
+}
+
+bool MapWindow::ShowView(MapView view) {
+  const QSize size = canvas_->MapSize();
+  if (const auto problem = ResizeGrid(view.grid, size.width(), size.height())) {
+    statusBar()->showMessage(MapTexts::Problem(*problem));
+    return false;
+  }
+  Enter(view);
+  return true;
+}
+
+void MapWindow::Enter(const MapView& view) {
   view_ = view;
   history_.resize(historyAt_ + 1);
   history_.push_back({view, std::nullopt});
   historyAt_ = history_.size() - 1;
-  panel_->SetView(view_);
-  StartFrame(grid);
-  return true;
+  panel_->SetView(view_.texts);
+  StartFrame(view_.grid);
 }
 
-void MapWindow::Navigate(const BasinTexts& view) {
-  if (frame_.Grid().width > 0) ShowView(view);
+bool MapWindow::Show(const std::variant<MapView, ViewProblem>& read) {
+  if (const auto* problem = std::get_if<ViewProblem>(&read)) {
+    statusBar()->showMessage(MapTexts::Problem(*problem));
+    return false;
+  }
+  return ShowView(std::get<MapView>(read));
+}
+
+void MapWindow::Navigate(const std::variant<MapView, ViewProblem>& read) {
+  if (frame_.Grid().width > 0) Show(read);
 }
 
 void MapWindow::Zoom(QPointF at, double factor) {
@@ -185,7 +211,7 @@ void MapWindow::Zoom(QPointF at, double factor) {
     StepHistory(-1);
     return;
   }
-  if (ShowView(Zoomed(view_, frame_.Grid(), at.x(), at.y(), factor)))
+  if (Show(Zoomed(view_, frame_.Grid(), at.x(), at.y(), factor)))
     history_[historyAt_].zoomedBy = ZoomStep{at, factor, mapSize};
 }
 
@@ -194,18 +220,25 @@ void MapWindow::StepHistory(int step) {
   if (at < 0 || at >= static_cast<std::ptrdiff_t>(history_.size())) return;
   historyAt_ = static_cast<std::size_t>(at);
   view_ = history_[historyAt_].view;
-  panel_->SetView(view_);
-  Rerender();
+  panel_->SetView(view_.texts);
+  Rerender(Reading::Grid);
 }
 
-void MapWindow::Rerender() {
+void MapWindow::Rerender(Reading reading) {
   const QSize size = canvas_->MapSize();
   if (size.isEmpty()) return;
-  const auto read = CheckView(view_, size.width(), size.height());
-  if (const auto* grid = std::get_if<BasinGrid>(&read))
-    StartFrame(*grid);
-  else
-    statusBar()->showMessage(MapTexts::Problem(std::get<ViewProblem>(read)));
+  std::variant<BasinGrid, ViewProblem> read = view_.grid;
+  if (reading == Reading::Texts) {
+    read = CheckView(view_.texts, size.width(), size.height());
+  } else if (auto problem = ResizeGrid(std::get<BasinGrid>(read), size.width(), size.height())) {
+    read = *std::move(problem);
+  }
+  if (const auto* problem = std::get_if<ViewProblem>(&read)) {
+    statusBar()->showMessage(MapTexts::Problem(*problem));
+    return;
+  }
+  view_.grid = std::get<BasinGrid>(read);
+  StartFrame(view_.grid);
 }
 
 void MapWindow::StartFrame(const BasinGrid& grid) {
@@ -223,7 +256,7 @@ void MapWindow::UpdateTitle() {
   const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed);
   const qsizetype equals = fixed.indexOf(QLatin1Char('='));
   setWindowTitle(tr("newton3 basin map — %1 × %2, %3 = %4")
-                     .arg(name(view_.across), name(view_.down), fixed.left(equals), fixed.mid(equals + 1)));
+                     .arg(name(view_.texts.across), name(view_.texts.down), fixed.left(equals), fixed.mid(equals + 1)));
 }
 
 bool MapWindow::StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const {
@@ -273,7 +306,8 @@ void MapWindow::changeEvent(QEvent* event) {
     // The workers read the separator: none may run while it changes.
     renderer_->StopAndWait();
     LoadDecimalSeparator();
-    Rerender();
+    // The texts shown may name other numbers now, or none.
+    Rerender(Reading::Texts);
   }
   QMainWindow::changeEvent(event);
 }

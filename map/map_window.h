@@ -20,15 +20,16 @@ class MapWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Opens on `view`, which must read (ReadView) at some size; renders on
-  // `jobs` threads (0: every processor).
+  // Opens on `view`, which must read (ReadView) at some size: raises
+  // basin::BasinInputError otherwise.  Renders on `jobs` threads (0: every
+  // processor).
   explicit MapWindow(const BasinTexts& view, int jobs = 0, QWidget* parent = nullptr);
   ~MapWindow() override;
 
   // Shows `view` if it reads at the map's size, as a new step of the
   // history; else keeps the view shown and returns false.
   bool ShowView(const BasinTexts& view);
-  const BasinTexts& View() const { return view_; }
+  const BasinTexts& View() const { return view_.texts; }
 
   // Whether a change of the locale reloads the decimal separator: not once
   // the command line has chosen it.
@@ -58,10 +59,18 @@ class MapWindow : public QMainWindow {
 
  private:
   void BuildMenus();
-  // Renders the view anew at the canvas's size, as a new generation.
-  void Rerender();
+  // Renders the view anew at the canvas's size, as a new generation: its
+  // grid, or what its texts read as now.
+  enum class Reading { Grid, Texts };
+  void Rerender(Reading reading);
   void StartFrame(const BasinGrid& grid);
-  void Navigate(const BasinTexts& view);
+  // Shows `view` if its grid makes a map at the map's size, as ShowView.
+  bool ShowView(MapView view);
+  // `view` as a new step of the history, its grid sized and checked.
+  void Enter(const MapView& view);
+  // Shows a navigation's view, or says why it makes no map.
+  bool Show(const std::variant<MapView, ViewProblem>& read);
+  void Navigate(const std::variant<MapView, ViewProblem>& read);
   // Zooms by `factor` around map pixel `at`; the inverse of the zoom that
   // led to the view shown steps back to the view it came from instead.
   void Zoom(QPointF at, double factor);
@@ -79,7 +88,7 @@ class MapWindow : public QMainWindow {
   MapCanvas* canvas_;
   MapPanel* panel_;
   MapSaver* saver_;
-  BasinTexts view_;
+  MapView view_;
   // A zoom as the user asked for it: at a map pixel of a map of a size.
   struct ZoomStep {
     QPointF at;
@@ -87,7 +96,7 @@ class MapWindow : public QMainWindow {
     QSize mapSize;
   };
   struct HistoryStep {
-    BasinTexts view;
+    MapView view;
     std::optional<ZoomStep> zoomedBy;  // how the view before led to it
   };
   std::vector<HistoryStep> history_;

@@ -2,6 +2,7 @@
 
 #include "command/compute_command.h"
 #include "command/trace_line.h"
+#include "core/equation_parameters.h"
 #include "core/exceptions.h"
 #include "core/relative_change.h"
 
@@ -19,7 +20,7 @@ SolveFault FaultOf(const EMathError& fault) {
 NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]) {
   NewtonPath path;
   path.points.push_back({start[0], start[1], start[2]});
-  basin::UseGridParameters(grid);
+  const ScopedParameters parameters(grid.Parameters());
   ComputeResult result{0, SolveStatus::Converged, {start[0], start[1], start[2]}};
   try {
     SolveEquationSystem(result.x, grid.maxIterations, basin::GridTolerance(grid), result.iterations, result.status,

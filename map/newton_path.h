@@ -21,7 +21,7 @@ struct NewtonPath {
 };
 
 // Solves from `start` with the grid's parameters, limit and places on this
-// thread, whose parameters it leaves as the grid's.  A fault ends the path at
+// thread, whose parameters are the grid's only while it solves.  A fault ends the path at
 // the last completed iterate; raises nothing but std::bad_alloc.  Needs the
 // unit in its start-up state, and leaves it so.
 NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]);

@@ -54,6 +54,9 @@ std::optional<std::string> UndefinedSystem(Extended b, Extended c) {
   return std::nullopt;
 }
 
+SystemParameters::SystemParameters(const EquationParameters& parameters)
+    : SystemParameters(parameters.a, parameters.b, parameters.c) {}
+
 SystemParameters::SystemParameters(Extended a, Extended b, Extended c) {
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
     throw std::invalid_argument("the parameters must be finite");

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/equation_parameters.h"
 #include "core/extended.h"
 #include "verify/ball_types.h"
 
@@ -32,6 +33,7 @@ class SystemParameters {
  public:
   // Raises std::invalid_argument for a parameter that is not finite, and
   // with the message of UndefinedSystem for b or c of zero.
+  explicit SystemParameters(const EquationParameters& parameters);
   SystemParameters(Extended a, Extended b, Extended c);
   SystemParameters(const SystemParameters&) = delete;
   SystemParameters& operator=(const SystemParameters&) = delete;

@@ -160,5 +160,18 @@ TEST_F(ComputeCommandTest, LetsTheArithmeticFaultsThrough) {
   EXPECT_EQ(ComputeCommand(Defaults(15)), Concat({"Ilość wykonanych iteracji: 6", ""}, RootLines));
 }
 
+// Read arguments carry their parameters: a solve from them takes those,
+// whatever this thread's are, and leaves this thread's as it found them;
+// reading them stores nothing.
+TEST_F(ComputeCommandTest, ASolveFromReadArgumentsTakesTheirParametersForItsSpanOnly) {
+  const Lines expected = ComputeCommand(Defaults(15));
+  a = b = c = -1;
+  const SolverArguments arguments = ConvertInputs({"5", "2", "1", "1", "1", "1", "100", 15});
+  EXPECT_EQ(a, -1);
+  EXPECT_EQ(ResultLines(Compute(arguments)), expected);
+  const Extended parameters[] = {a, b, c};
+  for (const Extended parameter : parameters) EXPECT_EQ(parameter, -1);
+}
+
 }  // namespace
 }  // namespace newton3
