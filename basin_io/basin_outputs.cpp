@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "basin_io/pixel_line.h"
 #include "basin_io/png_image.h"
 #include "basin_io/write_error.h"
 #include "command/extended_hex.h"
@@ -10,7 +11,6 @@
 
 namespace newton3::basin {
 namespace {
-
 
 constexpr char Tab = '\t';
 
@@ -39,14 +39,14 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
   const Pixel* pixel = map.pixels.data();
   for (std::int32_t j = map.rows.first; j < map.rows.first + map.rows.count; ++j) {
     for (std::int32_t i = 0; i < map.width; ++i, ++pixel) {
-      Extended start[3];
-      StartPoint(grid, i, j, start);
+      Extended reals[QuantityCount];
+      const std::size_t realCount = LineReals(grid, i, j, reals);
       line = IntegerToText(i);
       line += Tab;
       line += IntegerToText(j);
-      for (const Extended value : start) {
+      for (std::size_t k = 0; k < realCount; ++k) {
         line += Tab;
-        line += ExtendedToHex(value);
+        line += ExtendedToHex(reals[k]);
       }
       line += Tab;
       line += IntegerToText(pixel->iterations);

@@ -21,11 +21,11 @@ std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const basin
   // A grid whose b or c is 0 has no converged pixel, so no root to prove.
   std::vector<std::string> proofs;
   if (map.roots.empty()) return proofs;
-  const ScopedParameters solving(grid.Parameters());
+  ScopedParameters solving(grid.Parameters());
   const verify::SystemParameters parameters(grid.Parameters());
   const auto width = static_cast<std::size_t>(map.width);
   for (const std::size_t k : firstPixel) {
-    const basin::PixelSolve solve = basin::SolvePixel(grid, eps, static_cast<std::int32_t>(k % width),
+    const basin::PixelSolve solve = basin::SolvePixel(grid, eps, solving, static_cast<std::int32_t>(k % width),
                                                       static_cast<std::int32_t>(k / width));
     const verify::ProofAttempt attempt = verify::ProveRootNear(parameters, solve.x);
     proofs.push_back(attempt.proof ? verify::RadiusAroundPrinted(*attempt.proof, solve.x) : "unproven");

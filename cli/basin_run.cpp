@@ -103,6 +103,11 @@ std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request
   } catch (const BasinInputError& error) {
     return error.what();
   }
+  // A root's proof holds for one set of parameters, and a legend's root may
+  // be met with many: no radius would hold for its row.
+  if (texts.verify && request.grid.VariesParameters())
+    return std::string("--verify: the roots of a map that varies a parameter are not proven; map the start "
+                       "points of one set of parameters to prove their roots");
   if (!texts.part.empty())
     for (const auto& [option, path] : {std::pair{"--png", &texts.png}, std::pair{"--legend", &texts.legend}})
       if (!path->empty()) return std::string(option) + ": a part writes only its TSV";

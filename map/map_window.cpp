@@ -253,7 +253,7 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
 
 void MapWindow::UpdateTitle() {
   const auto name = [](const std::string& assignment) { return FromUtf8(assignment.substr(0, assignment.find('='))); };
-  const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed);
+  const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed.front());
   const qsizetype equals = fixed.indexOf(QLatin1Char('='));
   setWindowTitle(tr("newton3 basin map — %1 × %2, %3 = %4")
                      .arg(name(view_.texts.across), name(view_.texts.down), fixed.left(equals), fixed.mid(equals + 1)));

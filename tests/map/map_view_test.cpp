@@ -39,7 +39,7 @@ class MapViewTest : public QObject {
     view.grid.height = 48;
     // Texts that would no longer read: only the values count.
     view.texts.a = "typed once";
-    view.texts.fixed = "x2=typed once";
+    view.texts.fixed = {"x2=typed once"};
     view.grid.a = 7;
     const BasinGrid& grid = view.grid;
     const auto moved = navigation == static_cast<int>(Navigation::Zoom) ? Zoomed(view, grid, 1.5, 2.5, 1.25)
@@ -55,7 +55,7 @@ class MapViewTest : public QObject {
     QCOMPARE(next.texts.a, view.texts.a);
     QCOMPARE(next.texts.fixed, view.texts.fixed);
     QVERIFY(next.grid.a == 7);
-    QVERIFY(next.grid.fixed.value == view.grid.fixed.value);
+    QVERIFY(next.grid.x[1] == view.grid.x[1]);
   }
 };
 
