@@ -16,7 +16,6 @@
 
 namespace newton3::basin {
 
-
 // As typed; the defaults are the window's.
 struct BasinTexts {
   std::string a{DefaultInputTexts.a}, b{DefaultInputTexts.b}, c{DefaultInputTexts.c};
