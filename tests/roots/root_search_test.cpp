@@ -50,6 +50,12 @@ bool InBox(const FoundRoot& root, const SearchBox& box) {
   return true;
 }
 
+SearchLimits Budget(std::uint64_t boxes) {
+  SearchLimits limits;
+  limits.maxBoxes = boxes;
+  return limits;
+}
+
 bool Within(const SearchBox& inner, const SearchBox& outer) {
   for (std::size_t k = 0; k < 3; ++k)
     if (inner[k].lo < outer[k].lo || inner[k].hi > outer[k].hi || inner[k].lo > inner[k].hi) return false;
@@ -172,7 +178,7 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
   const SearchResult full = SearchRoots(parameters, Crowded);
   const auto fullTexts = RootTexts(full);
   for (const std::uint64_t budget : {1u, 2u, 9u, 60u, 400u}) {
-    const SearchResult partial = SearchRoots(parameters, Crowded, {budget});
+    const SearchResult partial = SearchRoots(parameters, Crowded, Budget(budget));
     EXPECT_EQ(partial.examined, budget);
     EXPECT_FALSE(partial.undecided.empty()) << budget;
     for (const SearchBox& box : partial.undecided) EXPECT_TRUE(Within(box, Crowded)) << budget;
@@ -191,7 +197,7 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
 TEST(RootSearchTest, LeavesTheEdgeAtXTwoZeroUndecided) {
   SearchBox box = Crowded;
   box[1].lo = -0.1L;
-  const SearchResult result = SearchRoots(SystemParameters(A, B, C), box, {20000});
+  const SearchResult result = SearchRoots(SystemParameters(A, B, C), box, Budget(20000));
   EXPECT_EQ(result.cut, DomainCut::Cut);
   ASSERT_FALSE(result.undecided.empty());
   bool edge = false;
