@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "basin/worker_threads.h"
@@ -229,9 +230,23 @@ class Search {
   }
 
   void Work(basin::WorkerGroup& group) {
+    try {
+      WorkUntilStopped(group);
+    } catch (...) {
+      // The others may be waiting for this one's outcome: it will not come.
+      {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+      }
+      changed_.notify_all();
+      throw;
+    }
+  }
+
+  void WorkUntilStopped(basin::WorkerGroup& group) {
     std::unique_lock lock(mutex_);
     for (;;) {
-      if (group.Failed()) return;
+      if (failed_ || group.Failed()) return;
       Commit();
       if (Stopped()) {
         changed_.notify_all();
@@ -455,6 +470,7 @@ class Search {
   std::vector<Candidate> candidates_;
   std::uint64_t examined_ = 0;
   bool outOfTime_ = false;
+  bool failed_ = false;  // a thread raised
   double total_ = 0, pending_ = 0, setAside_ = 0;  // volumes
 };
 
@@ -490,6 +506,48 @@ std::vector<Candidate> Merged(std::vector<Candidate> candidates) {
   }
   return merged;
 }
+
+// The candidates' uniqueness boxes by the lower end of x1, so that those
+// that may hold a box are found without trying them all.
+class UniquenessIndex {
+ public:
+  explicit UniquenessIndex(const std::vector<Candidate>& candidates) {
+    for (const Candidate& candidate : candidates) {
+      const Ends x1(candidate.unique[0].get());
+      const double lo = arf_get_d(x1.lo.get(), ARF_RND_DOWN), hi = arf_get_d(x1.hi.get(), ARF_RND_UP);
+      entries_.push_back({lo, hi, &candidate.unique});
+      widest_ = std::fmax(widest_, hi - lo);
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
+  }
+
+  // True when some uniqueness box holds `box`.  The doubles only narrow
+  // down which boxes to try, with room for their rounding.
+  bool Holds(const SearchBox& box) const {
+    const double lo = static_cast<double>(box[0].lo), hi = static_cast<double>(box[0].hi);
+    const double loAbove = std::nextafter(lo, INFINITY), hiBelow = std::nextafter(hi, -INFINITY);
+    const double farthest = std::nextafter(std::nextafter(lo, -INFINITY) - widest_, -INFINITY);
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), loAbove,
+                               [](double x, const Entry& entry) { return x < entry.lo; });
+    std::optional<BallBox> balls;
+    while (at != entries_.begin()) {
+      --at;
+      if (at->lo < farthest) break;
+      if (at->hi < hiBelow) continue;
+      if (!balls) balls = BallsOf(box);
+      if (Contains(*at->unique, *balls)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    double lo, hi;
+    const BallBox* unique;
+  };
+  std::vector<Entry> entries_;
+  double widest_ = 0;
+};
 
 bool ByMidpoints(const FoundRoot& first, const FoundRoot& second) {
   for (std::size_t k = 0; k < 3; ++k) {
@@ -563,14 +621,12 @@ SearchResult SearchRoots(const SystemParameters& parameters, const std::vector<S
   result.examined = search.Examined();
   result.outOfTime = search.OutOfTime();
   std::vector<Candidate>& candidates = search.Candidates();
+
   // A box set aside that a proven root's uniqueness box holds is decided:
   // that root, listed, is the only one it can hold.
-  for (const SearchBox& undecided : search.Undecided()) {
-    const BallBox balls = BallsOf(undecided);
-    if (std::none_of(candidates.begin(), candidates.end(),
-                     [&](const Candidate& candidate) { return Contains(candidate.unique, balls); }))
-      result.undecided.push_back(undecided);
-  }
+  const UniquenessIndex index(candidates);
+  for (const SearchBox& undecided : search.Undecided())
+    if (!index.Holds(undecided)) result.undecided.push_back(undecided);
   std::sort(result.undecided.begin(), result.undecided.end(), ByLowerEnds);
 
   for (Candidate& candidate : candidates) NarrowToRootDigits(parameters, candidate.enclosure);
