@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -140,6 +141,39 @@ bool Smaller(const std::unique_ptr<Pending>& first, const std::unique_ptr<Pendin
 // examine ahead of its turn.
 constexpr std::size_t LookAhead = 4;
 
+// Uniqueness boxes by the lower end of x1, so that those that may hold a
+// box are found without trying them all.  The doubles only narrow down which
+// to try, with room for their rounding.
+class UniquenessIndex {
+ public:
+  // Keeps a copy of `unique`.
+  void Add(const BallBox& unique) {
+    const Ends x1(unique[0].get());
+    const double lo = arf_get_d(x1.lo.get(), ARF_RND_DOWN), hi = arf_get_d(x1.hi.get(), ARF_RND_UP);
+    entries_.emplace(lo, Entry{hi, unique});
+    widest_ = std::fmax(widest_, hi - lo);
+  }
+
+  // True when one of the boxes holds `box`.
+  bool Holds(const BallBox& box) const {
+    const Ends x1(box[0].get());
+    const double lo = arf_get_d(x1.lo.get(), ARF_RND_DOWN), hi = arf_get_d(x1.hi.get(), ARF_RND_UP);
+    const double loAbove = std::nextafter(lo, INFINITY), hiBelow = std::nextafter(hi, -INFINITY);
+    const double farthest = std::nextafter(std::nextafter(lo, -INFINITY) - widest_, -INFINITY);
+    for (auto at = entries_.lower_bound(farthest); at != entries_.end() && at->first <= loAbove; ++at)
+      if (at->second.hi >= hiBelow && Contains(at->second.unique, box)) return true;
+    return false;
+  }
+
+ private:
+  struct Entry {
+    double hi;
+    BallBox unique;
+  };
+  std::multimap<double, Entry> entries_;
+  double widest_ = 0;
+};
+
 class Search {
  public:
   Search(const SystemParameters& parameters, const std::vector<SearchBox>& boxes,
@@ -188,7 +222,7 @@ class Search {
   SearchProgress Progress() {
     const std::lock_guard lock(mutex_);
     const double left = (pending_ + setAside_) / total_;
-    return {examined_, candidates_.size(), total_ > 0 ? std::clamp(1 - left, 0.0, 1.0) : 1.0};
+    return {examined_, distinct_, total_ > 0 ? std::clamp(1 - left, 0.0, 1.0) : 1.0};
   }
 
   void Add(const SearchBox& box, std::size_t origin) {
@@ -221,7 +255,11 @@ class Search {
       ++examined_;
       pending_ -= Volume(done.box, done.origin);
       for (const SearchBox& child : done.outcome.children) Add(child, done.origin);
-      for (Candidate& candidate : done.outcome.candidates) candidates_.push_back(std::move(candidate));
+      for (Candidate& candidate : done.outcome.candidates) {
+        if (!provenBefore_.Holds(candidate.enclosure)) ++distinct_;
+        candidates_.push_back(std::move(candidate));
+        provenBefore_.Add(candidates_.back().unique);
+      }
       for (const SearchBox& box : done.outcome.undecided) {
         setAside_ += Volume(box, done.origin);
         undecided_.push_back(box);
@@ -468,6 +506,8 @@ class Search {
   std::vector<std::unique_ptr<Pending>> heap_;
   std::vector<SearchBox> undecided_;
   std::vector<Candidate> candidates_;
+  UniquenessIndex provenBefore_;  // the candidates' uniqueness boxes
+  std::uint64_t distinct_ = 0;    // candidates not inside an earlier one's uniqueness box
   std::uint64_t examined_ = 0;
   bool outOfTime_ = false;
   bool failed_ = false;  // a thread raised
@@ -506,48 +546,6 @@ std::vector<Candidate> Merged(std::vector<Candidate> candidates) {
   }
   return merged;
 }
-
-// The candidates' uniqueness boxes by the lower end of x1, so that those
-// that may hold a box are found without trying them all.
-class UniquenessIndex {
- public:
-  explicit UniquenessIndex(const std::vector<Candidate>& candidates) {
-    for (const Candidate& candidate : candidates) {
-      const Ends x1(candidate.unique[0].get());
-      const double lo = arf_get_d(x1.lo.get(), ARF_RND_DOWN), hi = arf_get_d(x1.hi.get(), ARF_RND_UP);
-      entries_.push_back({lo, hi, &candidate.unique});
-      widest_ = std::fmax(widest_, hi - lo);
-    }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
-  }
-
-  // True when some uniqueness box holds `box`.  The doubles only narrow
-  // down which boxes to try, with room for their rounding.
-  bool Holds(const SearchBox& box) const {
-    const double lo = static_cast<double>(box[0].lo), hi = static_cast<double>(box[0].hi);
-    const double loAbove = std::nextafter(lo, INFINITY), hiBelow = std::nextafter(hi, -INFINITY);
-    const double farthest = std::nextafter(std::nextafter(lo, -INFINITY) - widest_, -INFINITY);
-    auto at = std::upper_bound(entries_.begin(), entries_.end(), loAbove,
-                               [](double x, const Entry& entry) { return x < entry.lo; });
-    std::optional<BallBox> balls;
-    while (at != entries_.begin()) {
-      --at;
-      if (at->lo < farthest) break;
-      if (at->hi < hiBelow) continue;
-      if (!balls) balls = BallsOf(box);
-      if (Contains(*at->unique, *balls)) return true;
-    }
-    return false;
-  }
-
- private:
-  struct Entry {
-    double lo, hi;
-    const BallBox* unique;
-  };
-  std::vector<Entry> entries_;
-  double widest_ = 0;
-};
 
 bool ByMidpoints(const FoundRoot& first, const FoundRoot& second) {
   for (std::size_t k = 0; k < 3; ++k) {
@@ -624,9 +622,10 @@ SearchResult SearchRoots(const SystemParameters& parameters, const std::vector<S
 
   // A box set aside that a proven root's uniqueness box holds is decided:
   // that root, listed, is the only one it can hold.
-  const UniquenessIndex index(candidates);
+  UniquenessIndex index;
+  for (const Candidate& candidate : candidates) index.Add(candidate.unique);
   for (const SearchBox& undecided : search.Undecided())
-    if (!index.Holds(undecided)) result.undecided.push_back(undecided);
+    if (!index.Holds(BallsOf(undecided))) result.undecided.push_back(undecided);
   std::sort(result.undecided.begin(), result.undecided.end(), ByLowerEnds);
 
   for (Candidate& candidate : candidates) NarrowToRootDigits(parameters, candidate.enclosure);
