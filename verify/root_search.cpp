@@ -185,7 +185,7 @@ class Search {
       double logVolume = 0;
       for (std::size_t k = 0; k < 3; ++k) {
         width[k] = box[k].hi - box[k].lo;
-        logVolume += std::log(static_cast<double>(width[k]));
+        logVolume += static_cast<double>(std::log(width[k]));  // a width past double's range too
       }
       widths_.push_back(width);
       logVolumes_.push_back(logVolume);
@@ -221,8 +221,9 @@ class Search {
  private:
   SearchProgress Progress() {
     const std::lock_guard lock(mutex_);
-    const double left = (pending_ + setAside_) / total_;
-    return {examined_, distinct_, total_ > 0 ? std::clamp(1 - left, 0.0, 1.0) : 1.0};
+    const double decided = total_ > 0 ? 1 - (pending_ + setAside_) / total_ : 1;
+    // The volumes' roundings may take it a little out of range.
+    return {examined_, distinct_, decided >= 0 ? std::fmin(decided, 1) : 0};
   }
 
   void Add(const SearchBox& box, std::size_t origin) {
@@ -445,6 +446,10 @@ class Search {
           SetExactExtended(unique[k].get(), point->x[k]);
           arb_add_error(unique[k].get(), attempt.proof->uniquenessRadius[k].get());
         }
+        // Decisions rest on this box: proven here as it is, or the enclosure,
+        // which holds the root alone, stands in for it.
+        if (KrawczykTest(parameters_, unique, Precision).outcome != KrawczykOutcome::ProvenUnique)
+          unique = attempt.proof->enclosure;
         const bool holds = Contains(unique, balls);
         const int side = ShortestCover(box, unique);
         const Extended at = SplitOffRoot(box[static_cast<std::size_t>(side)], attempt.proof->enclosure[static_cast<std::size_t>(side)]);

@@ -149,6 +149,38 @@ TEST(RootSearchTest, DecidesWholeBoxes) {
   }
 }
 
+struct SeveralCase {
+  const char* name;
+  std::vector<SearchBox> boxes;
+  DomainCut cut;
+  std::size_t roots;
+  bool decided;  // a box reaching x2 = 0 never is
+};
+
+// Several boxes searched at once: their roots together, each once, and how
+// they lie against the domain taken together.
+TEST(RootSearchTest, SearchesSeveralBoxesAtOnce) {
+  SearchBox lower = Crowded, upper = Crowded;
+  lower[0].hi = upper[0].lo = 2.5L;
+  const SearchBox outside = {{{1, 2}, {-2, -1}, {1, 2}}};
+  const SearchBox reachingOut = {{{1, 2}, {-2, 0.5L}, {0.5L, 1}}};
+  const SeveralCase cases[] = {
+      {"the crowded box in two", {lower, upper}, DomainCut::Inside, 62, true},
+      {"the same box twice", {AroundDefault, AroundDefault}, DomainCut::Inside, 1, true},
+      {"one box outside", {outside, AroundDefault}, DomainCut::Cut, 1, true},
+      {"one box reaching x2 = 0", {reachingOut, AroundDefault}, DomainCut::Cut, 1, false},
+      {"every box outside", {outside, outside}, DomainCut::Outside, 0, true},
+  };
+  const SystemParameters parameters(A, B, C);
+  for (const SeveralCase& test : cases) {
+    const SearchResult result = SearchRoots(parameters, test.boxes);
+    EXPECT_EQ(result.cut, test.cut) << test.name;
+    EXPECT_EQ(result.roots.size(), test.roots) << test.name;
+    EXPECT_EQ(result.undecided.empty(), test.decided) << test.name;
+    for (const FoundRoot& root : result.roots) EXPECT_FALSE(root.onBoundary) << test.name;
+  }
+}
+
 TEST(RootSearchTest, FindsTheDefaultsRootToThirtyDigits) {
   const SearchResult result = SearchRoots(SystemParameters(A, B, C), AroundDefault);
   ASSERT_EQ(result.roots.size(), 1u);
