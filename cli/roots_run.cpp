@@ -163,7 +163,7 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
   for (const GivenBox& given : request.boxes) boxes.push_back(given.box);
   verify::SearchResult result;
   try {
-    result = verify::SearchRoots(parameters, boxes, limits);
+    result = verify::SearchRootsInBoxes(parameters, boxes, limits);
   } catch (...) {
     if (bar) bar->Clear();
     throw;

@@ -602,11 +602,11 @@ DomainPieces CutToDomain(const SystemParameters& parameters, const SearchBox& bo
 }
 
 SearchResult SearchRoots(const SystemParameters& parameters, const SearchBox& box, const SearchLimits& limits) {
-  return SearchRoots(parameters, std::vector<SearchBox>{box}, limits);
+  return SearchRootsInBoxes(parameters, {box}, limits);
 }
 
-SearchResult SearchRoots(const SystemParameters& parameters, const std::vector<SearchBox>& boxes,
-                         const SearchLimits& limits) {
+SearchResult SearchRootsInBoxes(const SystemParameters& parameters, const std::vector<SearchBox>& boxes,
+                                const SearchLimits& limits) {
   SearchResult result{DomainCut::Inside, {}, {}, 0, false};
   std::vector<std::vector<SearchBox>> pieces;
   bool inside = false, outside = false;

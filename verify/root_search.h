@@ -109,7 +109,7 @@ SearchResult SearchRoots(const SystemParameters& parameters, const SearchBox& bo
 // root is on the boundary unless it lies in the interior of one of them.
 // `cut` is Outside when every box lies wholly outside the domain, Inside when
 // every box lies wholly inside, and Cut otherwise.
-SearchResult SearchRoots(const SystemParameters& parameters, const std::vector<SearchBox>& boxes,
-                         const SearchLimits& limits = {});
+SearchResult SearchRootsInBoxes(const SystemParameters& parameters, const std::vector<SearchBox>& boxes,
+                                const SearchLimits& limits = {});
 
 }  // namespace newton3::verify

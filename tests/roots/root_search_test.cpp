@@ -173,7 +173,7 @@ TEST(RootSearchTest, SearchesSeveralBoxesAtOnce) {
   };
   const SystemParameters parameters(A, B, C);
   for (const SeveralCase& test : cases) {
-    const SearchResult result = SearchRoots(parameters, test.boxes);
+    const SearchResult result = SearchRootsInBoxes(parameters, test.boxes);
     EXPECT_EQ(result.cut, test.cut) << test.name;
     EXPECT_EQ(result.roots.size(), test.roots) << test.name;
     EXPECT_EQ(result.undecided.empty(), test.decided) << test.name;
