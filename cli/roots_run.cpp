@@ -49,10 +49,7 @@ Request ReadRequest(const RootsTexts& texts) {
     throw InputError((request.b == 0 ? "--b: " : "--c: ") + *undefined);
   if (texts.boxFile.empty() && texts.boxes.empty())
     throw InputError("--box is required, once for each of x1, x2, x3 (or --boxes FILE)");
-  if (texts.boxFile.empty())
-    request.boxes.push_back({ReadBox("--box", texts.boxes), "--box"});
-  else
-    request.boxes = ReadBoxFile(texts.boxFile);
+  if (texts.boxFile.empty()) request.boxes.push_back({ReadBox("--box", texts.boxes), "--box"});
   const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
   if (!maxBoxes)
     throw InputError("--max-boxes: '" + texts.maxBoxes + "' must be " +
@@ -66,6 +63,8 @@ Request ReadRequest(const RootsTexts& texts) {
                        std::to_string(static_cast<long>(LongestTimeLimit)));
     request.timeLimit = static_cast<double>(seconds);
   }
+  // Last: the options are refused before standard input is read.
+  if (!texts.boxFile.empty()) request.boxes = ReadBoxFile(texts.boxFile);
   return request;
 }
 
