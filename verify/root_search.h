@@ -8,8 +8,10 @@
 // narrower than the minimum width is tested again as long as its Krawczyk
 // image shrinks it, then a root near it is proven from the point Newton's
 // iteration reaches from its middle, and the box is decided when that root's
-// uniqueness box, or a neighbouring root's, holds it.  What is still not
-// decided is set aside undecided, and so is every box left when the budget of
+// uniqueness box, or a neighbouring root's, holds it; when the uniqueness box
+// falls short, the box is split on, beside the root rather than through it,
+// down to a floor far below the minimum width.  What is still not decided is
+// set aside undecided, and so is every box left when the budget of
 // boxes or the time is spent: nothing is dropped without a proof.
 //
 // The boxes are examined on several threads, but their outcomes are taken in
