@@ -35,7 +35,7 @@ TEST(SmallBoxesTest, DecidesTheBoxesNearXTwoZero) {
   };
   const SystemParameters parameters(A, B, C);
   for (const CrowdedCase& test : cases) {
-    const SCOPED_TRACE("x2 from " + std::to_string(static_cast<double>(test.x2lo)));
+    SCOPED_TRACE("x2 from " + std::to_string(static_cast<double>(test.x2lo)));
     const SearchResult result = SearchRoots(parameters, SearchBox{{{0.1L, 6}, {test.x2lo, 0.2L}, {0.1L, 6}}});
     EXPECT_TRUE(result.undecided.empty());
     ASSERT_EQ(result.roots.size(), test.roots);
