@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,17 +142,19 @@ bool Smaller(const std::unique_ptr<Pending>& first, const std::unique_ptr<Pendin
 // examine ahead of its turn.
 constexpr std::size_t LookAhead = 4;
 
-// Uniqueness boxes by the lower end of x1, so that those that may hold a
-// box are found without trying them all.  The doubles only narrow down which
-// to try, with room for their rounding.
+// Uniqueness boxes by the lower end of x1, in classes of their width in x1
+// by powers of two, so that those that may hold a box are found without
+// trying them all, however many and however wide.  The doubles only narrow
+// down which to try, with room for their rounding.
 class UniquenessIndex {
  public:
   // Keeps a copy of `unique`.
   void Add(const BallBox& unique) {
     const Ends x1(unique[0].get());
     const double lo = arf_get_d(x1.lo.get(), ARF_RND_DOWN), hi = arf_get_d(x1.hi.get(), ARF_RND_UP);
-    entries_.emplace(lo, Entry{hi, unique});
-    widest_ = std::fmax(widest_, hi - lo);
+    const double width = hi - lo;
+    const int widthClass = width > 0 ? std::ilogb(width) : NoWidth;
+    classes_[widthClass].emplace(lo, Entry{hi, unique});
   }
 
   // True when one of the boxes holds `box`.
@@ -159,19 +162,23 @@ class UniquenessIndex {
     const Ends x1(box[0].get());
     const double lo = arf_get_d(x1.lo.get(), ARF_RND_DOWN), hi = arf_get_d(x1.hi.get(), ARF_RND_UP);
     const double loAbove = std::nextafter(lo, INFINITY), hiBelow = std::nextafter(hi, -INFINITY);
-    const double farthest = std::nextafter(std::nextafter(lo, -INFINITY) - widest_, -INFINITY);
-    for (auto at = entries_.lower_bound(farthest); at != entries_.end() && at->first <= loAbove; ++at)
-      if (at->second.hi >= hiBelow && Contains(at->second.unique, box)) return true;
+    for (const auto& [widthClass, entries] : classes_) {
+      // No box of the class is wider than this.
+      const double widest = widthClass == NoWidth ? 0 : std::ldexp(1.0, widthClass + 1);
+      const double farthest = std::nextafter(std::nextafter(lo, -INFINITY) - widest, -INFINITY);
+      for (auto at = entries.lower_bound(farthest); at != entries.end() && at->first <= loAbove; ++at)
+        if (at->second.hi >= hiBelow && Contains(at->second.unique, box)) return true;
+    }
     return false;
   }
 
  private:
+  static constexpr int NoWidth = std::numeric_limits<int>::min();
   struct Entry {
     double hi;
     BallBox unique;
   };
-  std::multimap<double, Entry> entries_;
-  double widest_ = 0;
+  std::map<int, std::multimap<double, Entry>> classes_;
 };
 
 class Search {
