@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "basin/colour_rule.h"
 #include "core/extended.h"
 
 namespace newton3::basin {
@@ -32,6 +33,9 @@ struct BasinGrid {
   std::int32_t width, height;
   std::int32_t maxIterations;  // the iteration limit
   int places;          // of the required accuracy
+  // How the map's pixels are coloured: no part of the solving, but of what
+  // a map made in parts must agree on.
+  ColourRule colours = ColourRule::FirstMet;
 };
 
 // The most pixels a map may have: root numbers are 32 bits.
