@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "basin/colour_rule.h"
 #include "core/equation_parameters.h"
 #include "core/extended.h"
 
@@ -33,6 +34,9 @@ struct BasinGrid {
   std::int32_t width, height;
   std::int32_t maxIterations;  // the iteration limit
   int places;          // of the required accuracy
+  // How the map's pixels are coloured: no part of the solving, but of what
+  // a map made in parts must agree on.
+  ColourRule colours = ColourRule::FirstMet;
 
   // a, b, c as the one value that a solve takes (ScopedParameters).
   EquationParameters Parameters() const { return {a, b, c}; }

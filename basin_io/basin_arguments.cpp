@@ -135,6 +135,11 @@ Extended ReadReal(std::string_view option, std::string_view text) {
   }
 }
 
+ColourRule ReadColourRule(std::string_view text) {
+  if (const auto rule = ColourRuleOf(text)) return *rule;
+  Fail("--colours", Quoted(text) + " is not a colour rule; one of " + ColourRuleList() + " is");
+}
+
 void FailRange(std::string_view option, std::string_view text, GridFault fault) {
   const std::string range = Quoted(text);
   switch (fault) {
@@ -178,6 +183,7 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
     Fail(LimitOption, error.Message());
   }
   grid.places = texts.places;
+  grid.colours = ReadColourRule(texts.colours);
 
   QuotedTexts quoted{};
   std::tie(grid.across, quoted.across) = ReadAxis("--x", texts.across);

@@ -24,6 +24,7 @@ struct BasinTexts {
   std::string a{DefaultInputTexts.a}, b{DefaultInputTexts.b}, c{DefaultInputTexts.c};
   std::string iterationLimit{DefaultInputTexts.iterationLimit};
   int places = PlacesRange.position;
+  std::string colours{ColourRuleNames[0].name};  // --colours: a rule's name
   std::string across, down;  // --x, --y: NAME=LO:HI
   std::string fixed;         // --fix: NAME=VALUE; empty: the window's start value
   std::string size = "800x600";
@@ -47,7 +48,8 @@ struct MapPart {
 
 // Reads the texts by the program's rules (TextToExtended, TextToInteger for
 // the limit, the decimal separator in force; the sides of a size and a part
-// are whole numbers, WholeNumberFromText), in the order of the fields above,
+// are whole numbers, WholeNumberFromText; the colours one of
+// ColourRuleNames), in the order of the fields above,
 // then checks the grid (CheckGrid), with the memory of the rows of the part
 // against `memoryBudget` bytes.  A range LO:HI, a size WxH and a part K/N
 // are split at the one ":" (or "x", "X"; "/") at which both sides read, so
@@ -69,6 +71,10 @@ GridAxis ReadCoordinateRange(std::string_view option, std::string_view text);
 // TextToExtended of an option's text.  Raises BasinInputError, naming
 // `option`, for a text that does not read.
 Extended ReadReal(std::string_view option, std::string_view text);
+
+// The rule that a --colours text names.  Raises BasinInputError, listing
+// the names, for any other text.
+ColourRule ReadColourRule(std::string_view text);
 
 // Raises BasinInputError for the fault of a range's ends (EmptyRange,
 // ReversedRange, InfiniteRange), quoting `text`: "--x: the range '1:1' is

@@ -11,20 +11,20 @@
 namespace newton3::basin {
 namespace {
 
-
 constexpr char Tab = '\t';
 
 void AppendCount(std::string& text, std::uint64_t count) { text += std::to_string(count); }
 
 }  // namespace
 
-std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written) {
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, ColourRule rule, const RowsWritten& written) {
   const auto width = static_cast<std::uint32_t>(map.width);
+  const MapColours colours(rule, map);
   return WritePng(file, width, static_cast<std::uint32_t>(map.rows.count),
                   [&](std::uint32_t j, std::uint8_t* rgb) {
                     const Pixel* row = &map.pixels[static_cast<std::size_t>(j) * width];
                     for (std::uint32_t i = 0; i < width; ++i) {
-                      const Rgb colour = PixelColour(row[i]);
+                      const Rgb colour = colours.Of(row[i]);
                       rgb[3 * i] = colour.red;
                       rgb[3 * i + 1] = colour.green;
                       rgb[3 * i + 2] = colour.blue;
@@ -68,14 +68,15 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
   return {};
 }
 
-std::string BasinLegend(const BasinMap& map, const std::vector<std::string>* proofs) {
+std::string BasinLegend(const BasinMap& map, ColourRule rule, const std::vector<std::string>* proofs) {
+  const MapColours colours(rule, map);
   std::string text = proofs ? "outcome\tcolour\tpixels\tx1\tx2\tx3\tproven radius\n"
                             : "outcome\tcolour\tpixels\tx1\tx2\tx3\n";
   for (std::uint32_t id = 0; id < map.roots.size(); ++id) {
     text += "root ";
     AppendCount(text, id + 1);
     text += Tab;
-    text += ColourText(RootColour(id, 1));
+    text += ColourText(colours.OfRoot(id));
     text += Tab;
     AppendCount(text, map.roots[id].pixels);
     text += Tab;

@@ -13,9 +13,11 @@
 
 namespace newton3::basin {
 
-// The map's rows as a PNG image, pixel (i, j) at column i and row j.
-// Returns the write error, if any, or ECANCELED once `written` stops it.
-std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written = {});
+// The map's rows as a PNG image, pixel (i, j) at column i and row j in the
+// colours of `rule`.  Returns the write error, if any, or ECANCELED once
+// `written` stops it; std::bad_alloc.
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, ColourRule rule,
+                              const RowsWritten& written = {});
 
 // One line per pixel of the map's rows of `grid`, row after row from the
 // top, each from the left:
@@ -33,9 +35,9 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
 //   outcome  colour  pixels  x1  x2  x3
 //   root 1   #FF4C4C 1234    1.70160111438899 ...
 //   singular #FFFFFF 0
-// A root's colour is that of one iteration; the pixels add up to the map's.
-// With `proofs` (one text per root), the header and each root's line go on
-// with a column "proven radius" and the root's text.
-std::string BasinLegend(const BasinMap& map, const std::vector<std::string>* proofs = nullptr);
+// A root's colour is that of one iteration to it by `rule`; the pixels add
+// up to the map's.  With `proofs` (one text per root), the header and each
+// root's line go on with a column "proven radius" and the root's text.
+std::string BasinLegend(const BasinMap& map, ColourRule rule, const std::vector<std::string>* proofs = nullptr);
 
 }  // namespace newton3::basin

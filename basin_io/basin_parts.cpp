@@ -26,8 +26,13 @@ std::string PartName(std::int32_t part, std::int32_t parts) {
 std::string FirstDifference(std::string_view map, std::string_view other) {
   const auto at = static_cast<std::size_t>(std::mismatch(map.begin(), map.end(), other.begin(), other.end()).first -
                                            map.begin());
-  const std::size_t tab = at == 0 ? std::string_view::npos : map.rfind('\t', at - 1);
-  const std::string_view field = map.substr(tab == std::string_view::npos ? 0 : tab + 1);
+  // Where one ends, the field is the one that the other goes on with.
+  const bool ended = at == map.size() || at == other.size();
+  const std::string_view longer = at == map.size() ? other : map;
+  const std::size_t tab = ended     ? longer.rfind('\t', at)
+                          : at == 0 ? std::string_view::npos
+                                    : map.rfind('\t', at - 1);
+  const std::string_view field = longer.substr(tab == std::string_view::npos ? 0 : tab + 1);
   return std::string(field.substr(0, field.find('=') + 1));
 }
 

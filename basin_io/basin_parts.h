@@ -41,6 +41,8 @@ class PartsMerge {
   // The whole map once Read has returned no error, its roots numbered from
   // their texts as one run numbers them; the merge no longer holds it.
   BasinMap TakeMap() { return std::move(map_); }
+  // The colour rule of the parts' map.
+  ColourRule Colours() const { return header_.grid.colours; }
 
  private:
   std::vector<PartFile> files_;  // band after band

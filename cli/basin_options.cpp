@@ -26,8 +26,12 @@ enclosure, rounded up), or "unproven", the proof starting from the last
 iterate of the root's first pixel (as verify does).  Roots are numbered in
 the order of their first pixel, row by row; two converged runs reach the
 same root when the result box writes them alike.  A root's pixels are its
-hue, darker the more iterations they took; singular, limit, zero-divide,
-overflow and invalid have fixed colours.
+hue, darker the more iterations they took: by --colours first-met the hues
+follow the roots' numbers, by root each root's hue comes from its x1, x2,
+x3, the same in every map that holds it; by iterations a converged pixel is
+coloured by its iterations alone, blue for one through green and yellow to
+red at 25 and more.  The legend's colour is that of one iteration.
+Singular, limit, zero-divide, overflow and invalid have fixed colours.
 
 --tsv writes one line per pixel, in the same order:
   i, j, x1, x2, x3 (the start point in 20 hexadecimal digits, as read-real
@@ -50,7 +54,7 @@ memory ran out.)";
 
 // What --merge takes from its parts, and --part cannot have.
 constexpr const char* GridOptions[] = {"--x", "--y", "--fix", "--size", "--a", "--b", "--c",
-                                       LimitOption, "--places", "--part"};
+                                       LimitOption, "--places", "--colours", "--part"};
 
 struct TextOption {
   const char* name;
@@ -70,6 +74,9 @@ constexpr TextOption BasinTextOptions[] = {
     {"--b", &BasinTexts::b, "Parameter b", "TEXT"},
     {"--c", &BasinTexts::c, "Parameter c", "TEXT"},
     {LimitOption, &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
+    {"--colours", &BasinTexts::colours,
+     "How converged pixels are coloured: first-met, root or iterations (see below)",
+     "RULE"},
     {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
     {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},
     {"--legend", &BasinTexts::legend, "Write the legend to a file, not to standard output", "FILE"},

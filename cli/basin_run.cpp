@@ -184,14 +184,16 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
       if (const std::error_code error = WriteBasinTsv(tsvStream, request.grid, map); tsvFailed(error))
         return ReportFileError(err, tsv.path, error);
   }
+  const ColourRule colours = request.merge ? request.merge->Colours() : request.grid.colours;
   if (!png.path.empty())
-    if (const std::error_code error = WriteBasinPng(png.file.Stream(), map)) return ReportFileError(err, png.path, error);
+    if (const std::error_code error = WriteBasinPng(png.file.Stream(), map, colours))
+      return ReportFileError(err, png.path, error);
   // Made before any file is put in place, so that running out of memory
   // here leaves none.
   std::vector<std::string> proofs;
   if (texts.verify && legendStream) proofs = ProveMapRoots(request.grid, map);
   const std::string legendText =
-      legendStream ? BasinLegend(map, texts.verify ? &proofs : nullptr) : std::string();
+      legendStream ? BasinLegend(map, colours, texts.verify ? &proofs : nullptr) : std::string();
   if (!legend.path.empty())
     if (const std::error_code error = WriteText(legendStream, legendText))
       return ReportFileError(err, legend.path, error);

@@ -121,6 +121,28 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   EXPECT_EQ(mergedComma.out, oneComma.out);
 }
 
+// The rule travels in the parts' headers: the merge colours as one run does.
+TEST_F(BasinPartsTest, EachColourRuleMergesToTheColoursOfOneRun) {
+  for (const char* rule : {"root", "iterations"}) {
+    std::vector<std::string> map = Wide;
+    map.insert(map.end(), {"--colours", rule});
+    Folder single;
+    const auto one = RunCli(BasinArguments(map, {"--png", single / "map.png"}));
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const std::string tag = std::string(rule) + "-";
+    const auto merged = Merge({Part(2, 2, map, (tag + "2.tsv").c_str()), Part(1, 2, map, (tag + "1.tsv").c_str())});
+    ASSERT_EQ(merged.exitCode, 0) << rule << "\n" << merged.err;
+    EXPECT_EQ(merged.out, one.out) << rule;
+    EXPECT_EQ(ReadFile(outputs_ / "map.png"), ReadFile(single / "map.png")) << rule;
+    // The header says the rule; the lines of pixels are those of any rule.
+    const std::string part = ReadFile(parts_ / (tag + "1.tsv"));
+    const std::string header = part.substr(0, part.find('\n'));
+    EXPECT_TRUE(header.ends_with("\tseparator=.\tcolours=" + std::string(rule))) << header;
+    const std::string plain = ReadFile(Part(1, 2));
+    EXPECT_EQ(part.substr(part.find('\n')), plain.substr(plain.find('\n'))) << rule;
+  }
+}
+
 TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
   const std::string first = Part(1, 3), second = Part(2, 3), third = Part(3, 3);
   std::vector<std::string> otherLimit = Wide, otherSeparator = Wide;
@@ -129,6 +151,11 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
   const std::string foreign = Part(2, 3, otherLimit, "limit.tsv");
   const std::string comma = Part(2, 3, otherSeparator, "comma.tsv");
   const std::string ofFour = Part(2, 4, Wide, "of4.tsv");
+  std::vector<std::string> byRoot = Wide, byIterations = Wide;
+  byRoot.insert(byRoot.end(), {"--colours", "root"});
+  byIterations.insert(byIterations.end(), {"--colours", "iterations"});
+  const std::string rootFirst = Part(1, 3, byRoot, "root1.tsv"), rootSecond = Part(2, 3, byRoot, "root2.tsv");
+  const std::string iterationsSecond = Part(2, 3, byIterations, "iterations2.tsv");
   const std::string cut = parts_ / "cut.tsv";
   {
     const std::string text = ReadFile(third);
@@ -148,10 +175,16 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
        "--merge: '" + foreign + "' is a part of another map than '" + first + "': limit= differs"},
       {{first, comma, third}, "--merge: '" + comma + "' is a part of another map"},
       {{first, ofFour, third}, "--merge: '" + ofFour + "' is a part of another map"},
+      {{first, rootSecond, third},
+       "--merge: '" + rootSecond + "' is a part of another map than '" + first + "': colours= differs"},
+      {{rootFirst, second, third},
+       "--merge: '" + second + "' is a part of another map than '" + rootFirst + "': colours= differs"},
+      {{rootFirst, iterationsSecond, third},
+       "--merge: '" + iterationsSecond + "' is a part of another map than '" + rootFirst + "': colours= differs"},
       {{first, second, cut}, "--merge: '" + cut + "', line 441: does not end in LF"},
       {{first, second, parts_ / "absent.tsv"}, "--merge: '" + parts_ / "absent.tsv" + "': No such file"},
       {{first, second, "/dev/null"}, "--merge: '/dev/null' is not a part of a map"},
-      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 291 bytes"},
+      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 310 bytes"},
       {{first, parts_ / "", third}, "--merge: '" + parts_ / "" + "', line 1: Is a directory"},
   };
   for (const auto& test : cases) {
@@ -229,8 +262,14 @@ TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
        "441: the file ends where the line of pixel (39, 30) comes"},
       {"a not-a-number in the header", header("a=4001 A000000000000000", "a=7FFF C000000000000000"),
        "1: the header's a= is not a finite number in 20 hexadecimal digits"},
-      {"a field too many in the header", [](std::vector<std::string>& lines) { lines[0] += "\tjobs=2"; },
-       "1: the header has 13 fields, not 12"},
+      {"two fields too many in the header", [](std::vector<std::string>& lines) { lines[0] += "\tcolours=root\tjobs=2"; },
+       "1: the header has 14 fields, not 12 or 13"},
+      {"another field where the colours go", [](std::vector<std::string>& lines) { lines[0] += "\tjobs=2"; },
+       "1: the header's last field is not colours= of a colour rule"},
+      {"an unknown colour rule", [](std::vector<std::string>& lines) { lines[0] += "\tcolours=hue"; },
+       "1: the header's last field is not colours= of a colour rule"},
+      {"the default colour rule written out", [](std::vector<std::string>& lines) { lines[0] += "\tcolours=first-met"; },
+       "1: the header is not written as a part writes it"},
       {"a header in small letters", header("a=4001 A", "a=4001 a"), "1: the header is not written as a part writes it"},
       {"a header with a part K/N in hexadecimal", header("3/3", "0x3/3"), "1: the header's part is not K/N"},
       {"more bands than rows", header("3/3", "3/30000000"), "1: the header's 30000000 bands are more than its 31 rows"},
@@ -310,6 +349,10 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
   EXPECT_EQ(noMerge.exitCode, 2);
   EXPECT_TRUE(noMerge.err.starts_with("newton3-cli: The following argument was not expected: part.tsv"))
       << noMerge.err;
+  // The parts' rule is the merge's: another one asked for is refused.
+  const auto colours = RunCli({"basin", "--merge", "part.tsv", "--colours", "root"});
+  EXPECT_EQ(colours.exitCode, 2);
+  EXPECT_TRUE(colours.err.starts_with("newton3-cli: --merge excludes --colours")) << colours.err;
   const auto noPart = RunCli({"basin", "--merge", "--png", outputs_ / "map.png"});
   EXPECT_EQ(noPart.exitCode, 2);
   EXPECT_TRUE(noPart.err.starts_with("newton3-cli: --merge: 1 required PART.tsv ... missing")) << noPart.err;
