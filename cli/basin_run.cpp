@@ -8,10 +8,13 @@
 #include <system_error>
 
 #include "basin/worker_threads.h"
+#include "basin/map_in_bands.h"
 #include "basin_io/basin_outputs.h"
 #include "basin_io/basin_parts.h"
+#include "basin_io/map_rows_writer.h"
 #include "basin_io/output_file.h"
 #include "basin_io/output_path.h"
+#include "basin_io/part_writer.h"
 #include "basin_io/write_error.h"
 #include "cli/basin_proofs.h"
 #include "cli/command_line.h"
@@ -39,19 +42,25 @@ struct RequestedFile {
   OutputFile file;
 };
 
+constexpr std::size_t FileCount = 3;
+
 // The message for two requested files that land in the same place, where
 // one would overwrite or run into the other; empty if none do.
-std::string SharedOutput(const RequestedFile (&files)[2]) {
-  if (files[0].path.empty() || files[1].path.empty()) return {};
-  const auto first = IdentityOf(files[0].path), second = IdentityOf(files[1].path);
-  if (!first || first != second) return {};
-  return std::string(files[0].option) + " '" + files[0].path + "' and " + files[1].option + " '" +
-         files[1].path + "' are the same file: each needs a file of its own";
+std::string SharedOutput(const RequestedFile (&files)[FileCount]) {
+  for (std::size_t k = 0; k < FileCount; ++k)
+    for (std::size_t l = k + 1; l < FileCount; ++l) {
+      if (files[k].path.empty() || files[l].path.empty()) continue;
+      const auto first = IdentityOf(files[k].path), second = IdentityOf(files[l].path);
+      if (!first || first != second) continue;
+      return std::string(files[k].option) + " '" + files[k].path + "' and " + files[l].option + " '" +
+             files[l].path + "' are the same file: each needs a file of its own";
+    }
+  return {};
 }
 
 // The message for a requested file that is also a part to merge, which the
 // merged output would replace; empty if none is.
-std::string OutputOfInput(const RequestedFile (&files)[2], const std::vector<std::string>& parts) {
+std::string OutputOfInput(const RequestedFile (&files)[FileCount], const std::vector<std::string>& parts) {
   for (const RequestedFile& requested : files) {
     if (requested.path.empty()) continue;
     const auto output = IdentityOf(requested.path);
@@ -68,6 +77,7 @@ std::string OutputOfInput(const RequestedFile (&files)[2], const std::vector<std
 struct Request {
   BasinGrid grid{};
   MapPart part;
+  RowBand rows{};
   std::optional<PartsMerge> merge;
 };
 
@@ -75,36 +85,51 @@ struct Request {
 std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request) {
   try {
     if (!texts.merge.empty()) {
+      if (!texts.out.empty()) return "--out: only a part (--part K/N) is written there";
       request.merge.emplace(texts.merge, MemoryBudget());
+      request.grid = request.merge->Grid();
+      request.rows = {0, request.grid.height};
       return std::nullopt;
     }
-    request.grid = ReadBasinArguments(texts);
+    request.grid = ReadBasinArguments(texts, MemoryBudget(), RowsHeld::InBands);
     request.part = ReadMapPart(texts.part);
   } catch (const BasinInputError& error) {
     return error.what();
   }
-  if (!texts.part.empty() && !texts.png.empty()) return "--png: a part writes only its TSV";
+  request.rows = BandOfRows(request.grid, request.part.part, request.part.parts);
+  if (texts.part.empty() && !texts.out.empty()) return "--out: only a part (--part K/N) is written there";
+  if (!texts.part.empty() && !texts.png.empty()) return "--png: a part writes only its TSV and its binary part";
   return std::nullopt;
 }
 
-// The map of the request's rows, with a progress bar on a terminal `err`.
-BasinMap ComputeMap(const Request& request, int jobs, std::FILE* err) {
-  const RowBand rows = BandOfRows(request.grid, request.part.part, request.part.parts);
-  std::optional<ProgressBar> bar;
-  if (isatty(fileno(err))) bar.emplace(err, std::int64_t{request.grid.width} * rows.count);
-  try {
-    BasinMap map = ComputeBasinMap(request.grid, rows, jobs,
-                                   bar ? MapProgress([&](std::uint64_t done, std::uint64_t) {
-                                     bar->Show(static_cast<std::int64_t>(done));
-                                   })
-                                       : MapProgress());
-    if (bar) bar->Clear();
-    return map;
-  } catch (...) {
-    if (bar) bar->Clear();
-    throw;
+// The rows of the map, merged from parts or computed band by band, with a
+// progress bar on a terminal `err`.
+class RowSource {
+ public:
+  RowSource(Request& request, int jobs, std::FILE* err) : merge_(request.merge ? &*request.merge : nullptr) {
+    if (merge_) return;
+    if (isatty(fileno(err)))
+      bar_.emplace(err, std::int64_t{request.grid.width} * request.rows.count);
+    computed_.emplace(request.grid, request.rows, jobs,
+                      bar_ ? MapProgress([this](std::uint64_t done, std::uint64_t) {
+                        bar_->Show(static_cast<std::int64_t>(done));
+                      })
+                           : MapProgress());
   }
-}
+  ~RowSource() {
+    if (bar_) bar_->Clear();
+  }
+  RowSource(const RowSource&) = delete;
+  RowSource& operator=(const RowSource&) = delete;
+
+  const Pixel* Row(std::int32_t j) { return merge_ ? merge_->Row(j) : computed_->Row(j); }
+  const MapTally& Tally() const { return merge_ ? merge_->Tally() : computed_->Tally(); }
+
+ private:
+  PartsMerge* merge_;
+  std::optional<ProgressBar> bar_;
+  std::optional<MapInBands> computed_;
+};
 
 // RunBasin, but out of memory raises std::bad_alloc, past the files, which
 // their destructors remove.
@@ -112,10 +137,16 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   Request request;
   if (const auto message = ReadRequest(texts, request)) return Report(err, *message, ExitUsage);
   const bool part = !texts.part.empty();
+  // A part goes to --out, or to standard output unless its TSV goes to --tsv.
+  const bool binaryPart = part && (!texts.out.empty() || texts.tsv.empty());
+  if (binaryPart && texts.out.empty() && isatty(fileno(out)))
+    return Report(err, "--part: a part is binary, not for a terminal: name its file with --out, or send "
+                       "standard output to a file or a pipe", ExitUsage);
 
-  RequestedFile files[] = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}};
+  RequestedFile files[] = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}, {"--out", texts.out, {}}};
   RequestedFile& png = files[0];
   RequestedFile& tsv = files[1];
+  RequestedFile& binary = files[2];
   if (const std::string shared = SharedOutput(files); !shared.empty())
     return Report(err, shared, ExitUsage);
   if (const std::string replaced = OutputOfInput(files, texts.merge); !replaced.empty())
@@ -127,43 +158,60 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
     if (!requested.file.Create(requested.path, out)) return ReportFileError(err, requested.path, LastWriteError());
     legendWanted = legendWanted && requested.file.Stream() != out;
   }
-  // A part without --tsv goes to `out`, whose write errors are the caller's.
-  std::FILE* tsvStream = tsv.path.empty() ? (part ? out : nullptr) : tsv.file.Stream();
-  const auto tsvFailed = [&](std::error_code error) { return error && !tsv.path.empty(); };
-
-  BasinMap map;
-  if (request.merge) {
-    try {
-      if (const std::error_code error = request.merge->Read(tsvStream); tsvFailed(error))
-        return ReportFileError(err, tsv.path, error);
-    } catch (const BasinInputError& error) {
-      return Report(err, error.what(), ExitUsage);
-    }
-    map = request.merge->TakeMap();
-  } else {
-    try {
-      map = ComputeMap(request, texts.jobs > 0 ? texts.jobs : DefaultJobs(), err);
-    } catch (const std::system_error& error) {
-      return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
-    }
-    if (part) {
-      const std::string header = PartHeader(request.grid, request.part) + "\n";
-      errno = 0;
-      if (std::fwrite(header.data(), 1, header.size(), tsvStream) != header.size() && tsvFailed(LastWriteError()))
-        return ReportFileError(err, tsv.path, LastWriteError());
-    }
-    if (tsvStream)
-      if (const std::error_code error = WriteBasinTsv(tsvStream, request.grid, map); tsvFailed(error))
-        return ReportFileError(err, tsv.path, error);
+  const BasinGrid& grid = request.grid;
+  std::FILE* tsvStream = tsv.path.empty() ? nullptr : tsv.file.Stream();
+  const std::string binaryName = binary.path.empty() ? "standard output" : binary.path;
+  if (part && tsvStream) {
+    const std::string header = PartHeader(grid, request.part) + "\n";
+    errno = 0;
+    if (std::fwrite(header.data(), 1, header.size(), tsvStream) != header.size())
+      return ReportFileError(err, tsv.path, LastWriteError());
   }
-  if (!png.path.empty())
-    if (const std::error_code error = WriteBasinPng(png.file.Stream(), map)) return ReportFileError(err, png.path, error);
-  // Made before any file is put in place, so that running out of memory
-  // here leaves none.
+  std::optional<PartWriter> partWriter;
+  if (binaryPart)
+    if (const std::error_code error =
+            partWriter.emplace(binary.path.empty() ? out : binary.file.Stream(), grid, request.part).Started())
+      return ReportFileError(err, binaryName, error);
+  MapRowsWriter rowsWriter(grid, request.rows, png.path.empty() ? nullptr : png.file.Stream(), tsvStream);
+  const auto failed = [&](MapWriteError error) {
+    return ReportFileError(err, error.file == MapWriteError::File::Png ? png.path : tsv.path, error.error);
+  };
+  if (const MapWriteError error = rowsWriter.Started()) return failed(error);
+
   std::vector<std::string> proofs;
-  if (texts.verify && legendWanted) proofs = ProveMapRoots(request.grid, map);
-  const std::string legend =
-      legendWanted ? BasinLegend(map, texts.verify ? &proofs : nullptr) : std::string();
+  std::string legend;
+  {
+    RowSource source(request, texts.jobs > 0 ? texts.jobs : DefaultJobs(), err);
+    const std::vector<BasinRoot>& roots = source.Tally().Summary().roots;
+    std::uint32_t rootsInPart = 0;
+    for (std::int32_t j = request.rows.first; j < request.rows.first + request.rows.count; ++j) {
+      const Pixel* row = nullptr;
+      try {
+        row = source.Row(j);
+      } catch (const BasinInputError& error) {
+        return Report(err, error.what(), ExitUsage);
+      } catch (const std::system_error& error) {
+        return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
+      }
+      if (const MapWriteError error = rowsWriter.Row(j, row, roots)) return failed(error);
+      if (partWriter)
+        for (std::int32_t i = 0; i < grid.width; ++i) {
+          const Pixel& pixel = row[i];
+          // A part's roots are the run's: numbered by their first pixel in the part.
+          const bool first = pixel.outcome == PixelOutcome::Converged && pixel.root == rootsInPart;
+          if (first) ++rootsInPart;
+          if (const std::error_code error = partWriter->Add(pixel, first ? roots[pixel.root].texts : std::string()))
+            return ReportFileError(err, binaryName, error);
+        }
+    }
+    if (const MapWriteError error = rowsWriter.Finish()) return failed(error);
+    if (partWriter)
+      if (const std::error_code error = partWriter->Finish()) return ReportFileError(err, binaryName, error);
+    // Made before any file is put in place, so that running out of memory
+    // here leaves none.
+    if (texts.verify && legendWanted) proofs = ProveMapRoots(grid, source.Tally().FirstPixels());
+    if (legendWanted) legend = BasinLegend(source.Tally().Summary(), texts.verify ? &proofs : nullptr);
+  }
   for (RequestedFile& requested : files)
     if (!requested.path.empty() && !requested.file.Commit())
       return ReportFileError(err, requested.path, LastWriteError());
