@@ -16,8 +16,14 @@ std::int32_t RowsPerBand(std::int32_t width, std::int32_t rows) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(fit, rows));
 }
 
-MapInBands::MapInBands(const BasinGrid& grid, RowBand rows, int jobs, MapProgress progress)
-    : grid_(grid), rows_(rows), jobs_(jobs), progress_(std::move(progress)), band_{grid.width, {rows.first, 0}, {}, {}, {}},
+MapInBands::MapInBands(const BasinGrid& grid, RowBand rows, int jobs, MapProgress progress,
+                       std::int32_t rowsPerBand)
+    : grid_(grid),
+      rows_(rows),
+      jobs_(jobs),
+      rowsPerBand_(rowsPerBand > 0 ? rowsPerBand : RowsPerBand(grid.width, rows.count)),
+      progress_(std::move(progress)),
+      band_{grid.width, {rows.first, 0}, {}, {}, {}},
       tally_(grid.width, rows) {}
 
 const Pixel* MapInBands::Row(std::int32_t j) {
@@ -26,7 +32,7 @@ const Pixel* MapInBands::Row(std::int32_t j) {
   if (j >= band_.rows.first + band_.rows.count) {
     doneBefore_ += band_.pixels.size();
     band_ = {};  // its memory given back before the next band takes its own
-    const RowBand band{j, std::min(RowsPerBand(grid_.width, rows_.count), rows_.first + rows_.count - j)};
+    const RowBand band{j, std::min(rowsPerBand_, rows_.first + rows_.count - j)};
     const std::uint64_t before = doneBefore_, total = static_cast<std::uint64_t>(grid_.width) *
                                                       static_cast<std::uint64_t>(rows_.count);
     band_ = ComputeBasinMap(grid_, band, jobs_,

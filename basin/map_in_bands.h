@@ -19,9 +19,10 @@ std::int32_t RowsPerBand(std::int32_t width, std::int32_t rows);
 class MapInBands {
  public:
   // Computes `rows` of the grid (which must pass CheckGrid) on `jobs`
-  // threads, a band at a time, as the rows are asked for.  `progress` is
-  // told the pixels done of all of `rows`.
-  MapInBands(const BasinGrid& grid, RowBand rows, int jobs, MapProgress progress = {});
+  // threads, a band of `rowsPerBand` rows (by default RowsPerBand) at a
+  // time, as the rows are asked for.  `progress` is told the pixels done of
+  // all of `rows`.
+  MapInBands(const BasinGrid& grid, RowBand rows, int jobs, MapProgress progress = {}, std::int32_t rowsPerBand = 0);
 
   // Row j, the row after the one asked for last (the first of `rows` at
   // first): width pixels whose roots the tally numbers by their first pixel
@@ -35,6 +36,7 @@ class MapInBands {
   BasinGrid grid_;
   RowBand rows_;
   int jobs_;
+  std::int32_t rowsPerBand_;
   MapProgress progress_;
   BasinMap band_{};  // the band that holds the row last asked for
   std::uint64_t doneBefore_ = 0;  // the pixels of the bands before it

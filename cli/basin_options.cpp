@@ -42,12 +42,11 @@ A map too large for one machine is made in parts, bands of rows: each of
 --part 1/N ... N/N writes its band as a compact binary part, checked by
 CRC-32s, to --out, else standard output (not a terminal); with --tsv FILE
 and no --out, as a TSV part instead: a header line and the band's TSV
-lines.  --merge PART ...
-reads all N, binary or TSV, in any order, a row at a time, and writes the
-PNG, the TSV and the legend of one run; the parts may also follow the other
-options.  Parts of another map, a band missing or given twice, a part cut
-or whose CRC-32 does not match, what no part writes, or an output named as
-a part, are bad input.
+lines.  --merge PART ... reads all N, binary or TSV, in any order, a row at
+a time, and writes the PNG, the TSV and the legend of one run; the parts
+may also follow the other options.  Parts of another map, a band missing
+or given twice, a part cut or whose CRC-32 does not match, what no part
+writes, or an output named as a part, are bad input.
 
 Exit code 2: bad input, nothing written; 1: a file could not be written, or
 memory ran out.)";
