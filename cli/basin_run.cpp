@@ -139,9 +139,11 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   const bool part = !texts.part.empty();
   // A part goes to --out, or to standard output unless its TSV goes to --tsv.
   const bool binaryPart = part && (!texts.out.empty() || texts.tsv.empty());
-  if (binaryPart && texts.out.empty() && isatty(fileno(out)))
+  const auto onTerminal = [&] {
     return Report(err, "--part: a part is binary, not for a terminal: name its file with --out, or send "
                        "standard output to a file or a pipe", ExitUsage);
+  };
+  if (binaryPart && texts.out.empty() && isatty(fileno(out))) return onTerminal();
 
   RequestedFile files[] = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}, {"--out", texts.out, {}}};
   RequestedFile& png = files[0];
@@ -158,6 +160,8 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
     if (!requested.file.Create(requested.path, out)) return ReportFileError(err, requested.path, LastWriteError());
     legendWanted = legendWanted && requested.file.Stream() != out;
   }
+  // --out may lead to the terminal too (/dev/tty).
+  if (binaryPart && !binary.path.empty() && isatty(fileno(binary.file.Stream()))) return onTerminal();
   const BasinGrid& grid = request.grid;
   std::FILE* tsvStream = tsv.path.empty() ? nullptr : tsv.file.Stream();
   const std::string binaryName = binary.path.empty() ? "standard output" : binary.path;

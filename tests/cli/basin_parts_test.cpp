@@ -383,6 +383,9 @@ TEST_F(BasinPartsTest, ABinaryPartGoesToAFileOrAPipeAndItsWriteIsChecked) {
   EXPECT_EQ(terminal.exitCode, 2) << terminal.out;
   EXPECT_NE(terminal.out.find("basin: --part: a part is binary, not for a terminal"), std::string::npos)
       << terminal.out;
+  const auto tty = testing::RunCommand({"/usr/bin/script", "-qec", line + "--out /dev/tty", "/dev/null"});
+  EXPECT_EQ(tty.exitCode, 2) << tty.out;
+  EXPECT_NE(tty.out.find("basin: --part: a part is binary, not for a terminal"), std::string::npos) << tty.out;
 
   const auto full = RunCli(BasinArguments(Wide, {"--part", "1/3"}), "", testing::FullStream::Out);
   EXPECT_EQ(full.exitCode, 1);
