@@ -108,7 +108,6 @@ Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
   PartFile& file = band.file;
   std::string_view texts;
   Pixel pixel{0, 0, PixelOutcome::Converged, 0, true};
-  std::optional<std::string_view> line;
   bool known = false;  // a root that the part has numbered already
   if (band.binary) {
     BinaryPartReader::Record record;
@@ -122,7 +121,7 @@ Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
     }
     texts = record.rootTexts;
   } else {
-    line = file.NextLine(LongestPixelLine);
+    const auto line = file.NextLine(LongestPixelLine);
     if (!line) file.Fail("the file ends where the line of " + PixelName(i, j) + " comes");
     const PixelLine read = ReadPixelLine(*line, grid, i, j);
     if (!read.fault.empty()) file.Fail(read.fault);
