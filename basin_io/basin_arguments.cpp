@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "basin/map_in_bands.h"
 #include "command/input_rules.h"
 #include "command/number_text.h"
 #include "command/whole_number.h"
@@ -172,7 +173,7 @@ MapPart ReadMapPart(const std::string& text) {
   return {pair.left, pair.right};
 }
 
-BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget) {
+BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget, RowsHeld rowsHeld) {
   BasinGrid grid{};
   grid.a = ReadReal("--a", texts.a);
   grid.b = ReadReal("--b", texts.b);
@@ -205,7 +206,8 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   grid.height = size.right;
 
   const MapPart part = ReadMapPart(texts.part);
-  const RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
+  RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
+  if (rowsHeld == RowsHeld::InBands) held.count = RowsPerBand(grid.width, held.count);
   if (const auto problem = CheckGrid(grid, memoryBudget, held))
     FailProblem(*problem, grid, quoted, memoryBudget, held);
   // As the merge requires of its parts' headers: each band holds a row.

@@ -32,6 +32,7 @@ struct BasinTexts {
   std::vector<std::string> merge;  // --merge: the parts' files; empty: solve
   std::string png, tsv;            // empty: not written
   std::string legend;              // --legend: empty: standard output
+  std::string out;                 // --out: a part's binary file; empty: standard output
   int jobs = 0;                    // 0: every processor
   bool verify = false;             // --verify: prove each root of the legend
 };
@@ -50,14 +51,17 @@ struct MapPart {
 // the limit, the decimal separator in force; the sides of a size and a part
 // are whole numbers, WholeNumberFromText; the colours one of
 // ColourRuleNames), in the order of the fields above,
-// then checks the grid (CheckGrid), with the memory of the rows of the part
-// against `memoryBudget` bytes.  A range LO:HI, a size WxH and a part K/N
+// then checks the grid (CheckGrid), with the memory of the rows held against
+// `memoryBudget` bytes: all the part's rows, or, for a run that computes
+// them band after band (MapInBands), the first band's.  A range LO:HI, a size WxH and a part K/N
 // are split at the one ":" (or "x", "X"; "/") at which both sides read, so
 // that neither separator nor hexadecimal gets in the way.  Raises BasinInputError for a
 // text that does not read, an unknown coordinate name, and each fault of
 // CheckGrid, as "--x: the range '1:1' is empty" names it, and a part K/N
 // of more bands than the map has rows.
-BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget());
+enum class RowsHeld { All, InBands };
+BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget = MemoryBudget(),
+                             RowsHeld held = RowsHeld::All);
 
 // A range's text LO:HI split as ReadBasinArguments splits it: LO and HI, or
 // nothing when it does not read as one range.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +14,15 @@
 #include "basin_io/png_image.h"
 
 namespace newton3::basin {
+
+// The RGB bytes of a row of `width` pixels in `colours`, as the PNG image
+// has them; each converged pixel's root must have been added to `colours`.
+void RgbRow(const Pixel* row, std::int32_t width, const MapColours& colours, std::uint8_t* rgb);
+
+// The TSV line of pixel (i, j) of `grid` (see WriteBasinTsv), with its LF,
+// appended to `line`; `rootTexts` are a converged pixel's root's.
+void AppendPixelLine(std::string& line, const BasinGrid& grid, std::int32_t i, std::int32_t j, const Pixel& pixel,
+                     std::string_view rootTexts);
 
 // The map's rows as a PNG image, pixel (i, j) at column i and row j in the
 // colours of `rule`.  Returns the write error, if any, or ECANCELED once
