@@ -2,7 +2,9 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test
 # newton3: the compilers and libraries, Qt 6 Widgets with the window's fonts,
 # the X server and tools with which the tests and scripts drive the real
-# window, and the tools that write the manual pages and the packages.
+# window, the tools that write the manual pages and the packages, and Debian's
+# Python with numpy, pybind11 and pytest for the Python module (SciPy only
+# for its benchmark).
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools fonts-liberation fonts-wine
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
   desktop-file-utils dpkg-dev time help2man pkgconf
+  python3-dev python3-numpy pybind11-dev python3-pytest python3-scipy
 )
 missing=()
 for p in "${packages[@]}"; do
