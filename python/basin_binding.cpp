@@ -83,14 +83,15 @@ int JobsOf(py::handle jobs) {
 }
 
 std::string PathOf(py::handle path) {
-  static const py::object fspath = py::module_::import("os").attr("fspath");
+  static const py::handle fspath = py::object(py::module_::import("os").attr("fspath")).release();  // never freed: a static would be freed after the interpreter
   return py::str(fspath(path)).cast<std::string>();
 }
 
 [[noreturn]] void RaiseOsError(std::error_code error, const std::string& path) {
   const py::object osError = py::reinterpret_borrow<py::object>(PyExc_OSError);
   const py::object instance = osError(error.value(), std::strerror(error.value()), path);
-  PyErr_SetObject(PyExc_OSError, instance.ptr());
+  // OSError's constructor makes the subclass of the errno (FileNotFoundError).
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(instance.ptr())), instance.ptr());
   throw py::error_already_set();
 }
 

@@ -11,7 +11,7 @@ namespace {
 std::string TypeName(py::handle value) { return py::str(py::type::handle_of(value).attr("__name__")); }
 
 bool IsNumpyFloating(py::handle value) {
-  static const py::object floating = py::module_::import("numpy").attr("floating");
+  static const py::handle floating = py::object(py::module_::import("numpy").attr("floating")).release();  // never freed: a static would be freed after the interpreter
   return py::isinstance(value, floating);
 }
 
@@ -67,7 +67,7 @@ py::array_t<long double> LongDoubles(const Extended* x, std::size_t n) {
 }
 
 py::object DecimalOf(const std::string& text, char separator) {
-  static const py::object decimal = py::module_::import("decimal").attr("Decimal");
+  static const py::handle decimal = py::object(py::module_::import("decimal").attr("Decimal")).release();  // never freed: a static would be freed after the interpreter
   std::string plain = text;
   std::replace(plain.begin(), plain.end(), separator, '.');
   return decimal(plain);
