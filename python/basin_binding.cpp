@@ -290,8 +290,8 @@ no file left; ValueError for two outputs that are the same file.)")
   const BasinTexts defaults;
   module.def(
       "basin",
-      [](py::handle x, py::handle y, py::handle fix, py::handle size, py::handle a, py::handle b, py::handle c,
-         py::handle limit, py::handle places, py::handle jobs, py::handle separator, bool verify,
+      [](const py::object& x, const py::object& y, const py::object& fix, const py::object& size, const py::object& a, const py::object& b, const py::object& c,
+         const py::object& limit, const py::object& places, const py::object& jobs, const py::object& separator, bool verify,
          const py::object& progress) {
         const SeparatorScope scope(SeparatorOf(separator));
         BasinTexts texts;

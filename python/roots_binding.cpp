@@ -107,7 +107,7 @@ void BindRoots(py::module_& module) {
   const cli::RootsTexts defaults;
   module.def(
       "roots",
-      [](const py::dict& box, py::handle a, py::handle b, py::handle c, py::handle maxBoxes, py::handle separator) {
+      [](const py::dict& box, const py::object& a, const py::object& b, const py::object& c, const py::object& maxBoxes, const py::object& separator) {
         const SeparatorScope scope(SeparatorOf(separator));
         cli::RootsTexts texts;
         texts.a = NumberText(a, "a");

@@ -112,8 +112,8 @@ void BindSolve(py::module_& module) {
 
   module.def(
       "solve",
-      [](py::handle a, py::handle b, py::handle c, py::handle x, py::handle iterations, py::handle places,
-         bool trace, py::handle separator) {
+      [](const py::object& a, const py::object& b, const py::object& c, const py::object& x, const py::object& iterations, const py::object& places,
+         bool trace, const py::object& separator) {
         const SeparatorScope scope(SeparatorOf(separator));
         SolveRun run = RunSolve(a, b, c, x, iterations, places, trace);
         run.separator = scope.Separator();

@@ -77,8 +77,8 @@ void BindVerify(py::module_& module, py::handle notProven) {
 
   module.def(
       "verify",
-      [notProven](py::handle a, py::handle b, py::handle c, py::handle x, py::handle iterations,
-                  py::handle places, bool trace, py::handle separator) {
+      [notProven](const py::object& a, const py::object& b, const py::object& c, const py::object& x, const py::object& iterations,
+                  const py::object& places, bool trace, const py::object& separator) {
         const SeparatorScope scope(SeparatorOf(separator));
         Proof proof{RunSolve(a, b, c, x, iterations, places, trace), {}};
         proof.run.separator = scope.Separator();
