@@ -1,4 +1,6 @@
 """newton3.solve against newton3-cli: the same runs, the same faults."""
+import ctypes
+import ctypes.util
 import random
 
 import numpy as np
@@ -146,3 +148,21 @@ def test_a_fault_leaves_the_callers_unit_alone():
         newton3.solve(x=(1, 0, 1))
     assert np.float64(1.0) / np.float64(3.0) == 1.0 / 3.0
     assert extended_bytes(newton3.solve(x=("1.5", "0.5", "1")).x) == extended_bytes(first.x)
+
+
+def test_the_callers_rounding_neither_counts_nor_changes():
+    """Python may leave the unit rounding otherwise: the solve is the
+    command line's all the same, and the caller's rounding stays."""
+    libm = ctypes.CDLL(ctypes.util.find_library("m"))
+    nearest = newton3.solve(x=("1.5", "0.5", "1"), trace=True)
+    to_zero = 0xC00  # FE_TOWARDZERO on x86-64
+    before = libm.fegetround()
+    libm.fesetround(to_zero)
+    try:
+        under_zero = newton3.solve(x=("1.5", "0.5", "1"), trace=True)
+        with pytest.raises(newton3.ZeroDivide):
+            newton3.solve(x=(1, 0, 1))
+        assert libm.fegetround() == to_zero
+    finally:
+        libm.fesetround(before)
+    assert extended_bytes(under_zero.trace) == extended_bytes(nearest.trace)
