@@ -46,8 +46,7 @@ std::optional<char> SeparatorOf(py::handle value) {
   if (value.is_none()) return std::nullopt;
   if (py::isinstance<py::str>(value))
     if (const auto separator = SeparatorFromText(value.cast<std::string>())) return separator;
-  throw py::value_error(
-      "separator must be one printable ASCII character other than a digit, +, -, e, E or space");
+  throw py::value_error(std::string("separator must be ") + SeparatorRule);
 }
 
 std::string NumberText(py::handle value, const std::string& name) {
