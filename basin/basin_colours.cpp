@@ -13,6 +13,10 @@ constexpr int Saturation = 180;
 constexpr int FullValue = 255;
 constexpr int ValueStep = 10;
 constexpr int DarkestAfter = 16;  // further iterations, beyond the first
+// The iterations ramp: from blue to red, one step per further iteration.
+constexpr std::uint32_t RampFirstHue = 240000;
+constexpr std::int32_t RampLength = 25;
+constexpr std::uint32_t RampStep = RampFirstHue / (RampLength - 1);
 
 // Indexed by PixelOutcome; Converged has no fixed colour.
 constexpr Rgb FixedColours[OutcomeCount] = {
@@ -45,13 +49,35 @@ Rgb FromHsv(std::uint32_t hue, int saturation, int value) {
   }
 }
 
-}  // namespace
-
-Rgb RootColour(std::uint32_t root, std::int32_t iterations) {
-  const auto hue = static_cast<std::uint32_t>(static_cast<std::uint64_t>(root) * GoldenAngle % FullTurn);
+// A root's shade of `hue` after `iterations`.
+Rgb Shade(std::uint32_t hue, std::int32_t iterations) {
   // Clamped before the subtraction, which the least int32 would overflow.
   const int darker = std::clamp(iterations, 1, DarkestAfter + 1) - 1;
   return FromHsv(hue, Saturation, FullValue - ValueStep * darker);
+}
+
+}  // namespace
+
+Rgb RootColour(std::uint32_t root, std::int32_t iterations) {
+  return Shade(static_cast<std::uint32_t>(static_cast<std::uint64_t>(root) * GoldenAngle % FullTurn), iterations);
+}
+
+std::uint32_t RootHue(std::string_view texts) {
+  // FNV-1a, then a finaliser that spreads texts alike but in a last digit.
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (const char c : texts) {
+    hash ^= static_cast<unsigned char>(c == ',' ? '.' : c);
+    hash *= 0x100000001B3u;
+  }
+  hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9u;
+  hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBu;
+  hash ^= hash >> 31;
+  return static_cast<std::uint32_t>(hash % FullTurn);
+}
+
+Rgb IterationColour(std::int32_t iterations) {
+  const auto step = static_cast<std::uint32_t>(std::clamp(iterations, 1, RampLength) - 1);
+  return FromHsv(RampFirstHue - RampStep * step, Saturation, FullValue);
 }
 
 Rgb OutcomeColour(PixelOutcome outcome) { return FixedColours[static_cast<int>(outcome)]; }
@@ -59,6 +85,30 @@ Rgb OutcomeColour(PixelOutcome outcome) { return FixedColours[static_cast<int>(o
 Rgb PixelColour(const Pixel& pixel) {
   return pixel.outcome == PixelOutcome::Converged ? RootColour(pixel.root, pixel.iterations)
                                                   : OutcomeColour(pixel.outcome);
+}
+
+MapColours::MapColours(ColourRule rule, const BasinMap& map) : rule_(rule) {
+  if (rule_ != ColourRule::Root) return;
+  hues_.reserve(map.roots.size());
+  for (const BasinRoot& root : map.roots) AddRoot(root.texts);
+}
+
+void MapColours::AddRoot(std::string_view texts) {
+  if (rule_ == ColourRule::Root) hues_.push_back(RootHue(texts));
+}
+
+Rgb MapColours::Of(const Pixel& pixel) const {
+  if (pixel.outcome != PixelOutcome::Converged) return OutcomeColour(pixel.outcome);
+  switch (rule_) {
+    case ColourRule::FirstMet: break;
+    case ColourRule::Root: return Shade(hues_[pixel.root], pixel.iterations);
+    case ColourRule::Iterations: return IterationColour(pixel.iterations);
+  }
+  return RootColour(pixel.root, pixel.iterations);
+}
+
+Rgb MapColours::OfRoot(std::uint32_t root) const {
+  return Of(Pixel{1, root, PixelOutcome::Converged, 0, true});
 }
 
 std::string ColourText(Rgb colour) {

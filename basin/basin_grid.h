@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "basin/colour_rule.h"
 #include "core/equation_parameters.h"
 #include "core/extended.h"
 
@@ -43,6 +44,9 @@ struct BasinGrid {
   std::int32_t width, height;
   std::int32_t maxIterations;  // the iteration limit
   int places;          // of the required accuracy
+  // How the map's pixels are coloured: no part of the solving, but of what
+  // a map made in parts must agree on.
+  ColourRule colours = ColourRule::FirstMet;
 
   // a, b, c as the one value that a solve takes (ScopedParameters).
   EquationParameters Parameters() const { return {a, b, c}; }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "basin/map_in_bands.h"
 #include "command/input_rules.h"
 #include "command/number_text.h"
 #include "command/whole_number.h"
@@ -146,6 +147,11 @@ Extended ReadReal(std::string_view option, std::string_view text) {
   }
 }
 
+ColourRule ReadColourRule(std::string_view text) {
+  if (const auto rule = ColourRuleOf(text)) return *rule;
+  Fail("--colours", Quoted(text) + " is not a colour rule; one of " + ColourRuleList() + " is");
+}
+
 void FailRange(std::string_view option, std::string_view text, GridFault fault) {
   const std::string range = Quoted(text);
   switch (fault) {
@@ -178,7 +184,7 @@ MapPart ReadMapPart(const std::string& text) {
   return {pair.left, pair.right};
 }
 
-BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget) {
+BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget, RowsHeld rowsHeld) {
   BasinGrid grid{};
   grid.a = ReadReal("--a", texts.a);
   grid.b = ReadReal("--b", texts.b);
@@ -189,6 +195,7 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
     Fail(LimitOption, error.Message());
   }
   grid.places = texts.places;
+  grid.colours = ReadColourRule(texts.colours);
 
   QuotedTexts quoted{};
   std::tie(grid.across, quoted.across) = ReadAxis("--x", texts.across);
@@ -202,7 +209,8 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   grid.height = size.right;
 
   const MapPart part = ReadMapPart(texts.part);
-  const RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
+  RowBand held = grid.height >= 1 ? BandOfRows(grid, part.part, part.parts) : RowBand{0, 0};
+  if (rowsHeld == RowsHeld::InBands) held.count = RowsPerBand(grid.width, held.count);
   if (const auto problem = CheckGrid(grid, memoryBudget, held))
     FailProblem(*problem, grid, quoted, memoryBudget, held);
   // As the merge requires of its parts' headers: each band holds a row.

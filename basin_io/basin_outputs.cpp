@@ -18,18 +18,42 @@ void AppendCount(std::string& text, std::uint64_t count) { text += std::to_strin
 
 }  // namespace
 
-std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, const RowsWritten& written) {
-  const auto width = static_cast<std::uint32_t>(map.width);
-  return WritePng(file, width, static_cast<std::uint32_t>(map.rows.count),
-                  [&](std::uint32_t j, std::uint8_t* rgb) {
-                    const Pixel* row = &map.pixels[static_cast<std::size_t>(j) * width];
-                    for (std::uint32_t i = 0; i < width; ++i) {
-                      const Rgb colour = PixelColour(row[i]);
-                      rgb[3 * i] = colour.red;
-                      rgb[3 * i + 1] = colour.green;
-                      rgb[3 * i + 2] = colour.blue;
-                    }
-                  },
+void RgbRow(const Pixel* row, std::int32_t width, const MapColours& colours, std::uint8_t* rgb) {
+  for (std::int32_t i = 0; i < width; ++i, rgb += 3) {
+    const Rgb colour = colours.Of(row[i]);
+    rgb[0] = colour.red;
+    rgb[1] = colour.green;
+    rgb[2] = colour.blue;
+  }
+}
+
+void AppendPixelLine(std::string& line, const BasinGrid& grid, std::int32_t i, std::int32_t j, const Pixel& pixel,
+                     std::string_view rootTexts) {
+  Extended reals[QuantityCount];
+  const std::size_t realCount = LineReals(grid, i, j, reals);
+  line += IntegerToText(i);
+  line += Tab;
+  line += IntegerToText(j);
+  for (std::size_t k = 0; k < realCount; ++k) {
+    line += Tab;
+    line += ExtendedToHex(reals[k]);
+  }
+  line += Tab;
+  line += IntegerToText(pixel.iterations);
+  line += Tab;
+  line += OutcomeNames[static_cast<int>(pixel.outcome)];
+  if (pixel.outcome == PixelOutcome::Converged) {
+    line += Tab;
+    line += rootTexts;
+  }
+  line += '\n';
+}
+
+std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, ColourRule rule, const RowsWritten& written) {
+  const auto width = static_cast<std::size_t>(map.width);
+  const MapColours colours(rule, map);
+  return WritePng(file, static_cast<std::uint32_t>(map.width), static_cast<std::uint32_t>(map.rows.count),
+                  [&](std::uint32_t j, std::uint8_t* rgb) { RgbRow(&map.pixels[j * width], map.width, colours, rgb); },
                   written);
 }
 
@@ -39,24 +63,9 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
   const Pixel* pixel = map.pixels.data();
   for (std::int32_t j = map.rows.first; j < map.rows.first + map.rows.count; ++j) {
     for (std::int32_t i = 0; i < map.width; ++i, ++pixel) {
-      Extended reals[QuantityCount];
-      const std::size_t realCount = LineReals(grid, i, j, reals);
-      line = IntegerToText(i);
-      line += Tab;
-      line += IntegerToText(j);
-      for (std::size_t k = 0; k < realCount; ++k) {
-        line += Tab;
-        line += ExtendedToHex(reals[k]);
-      }
-      line += Tab;
-      line += IntegerToText(pixel->iterations);
-      line += Tab;
-      line += OutcomeNames[static_cast<int>(pixel->outcome)];
-      if (pixel->outcome == PixelOutcome::Converged) {
-        line += Tab;
-        line += map.roots[pixel->root].texts;
-      }
-      line += '\n';
+      line.clear();
+      AppendPixelLine(line, grid, i, j, *pixel,
+                      pixel->outcome == PixelOutcome::Converged ? map.roots[pixel->root].texts : std::string_view());
       errno = 0;
       if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return LastWriteError();
     }
@@ -68,14 +77,15 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
   return {};
 }
 
-std::string BasinLegend(const BasinMap& map, const std::vector<std::string>* proofs) {
+std::string BasinLegend(const BasinMap& map, ColourRule rule, const std::vector<std::string>* proofs) {
+  const MapColours colours(rule, map);
   std::string text = proofs ? "outcome\tcolour\tpixels\tx1\tx2\tx3\tproven radius\n"
                             : "outcome\tcolour\tpixels\tx1\tx2\tx3\n";
   for (std::uint32_t id = 0; id < map.roots.size(); ++id) {
     text += "root ";
     AppendCount(text, id + 1);
     text += Tab;
-    text += ColourText(RootColour(id, 1));
+    text += ColourText(colours.OfRoot(id));
     text += Tab;
     AppendCount(text, map.roots[id].pixels);
     text += Tab;

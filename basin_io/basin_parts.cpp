@@ -1,13 +1,12 @@
 #include "basin_io/basin_parts.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <stdexcept>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
-#include "basin/first_met_numbers.h"
+#include "basin_io/part_format.h"
 #include "basin_io/pixel_line.h"
-#include "basin_io/write_error.h"
 #include "command/decimal_separator.h"
 
 namespace newton3::basin {
@@ -22,16 +21,24 @@ std::string PartName(std::int32_t part, std::int32_t parts) {
   return std::to_string(part) + "/" + std::to_string(parts);
 }
 
+std::string PixelName(std::int32_t i, std::int32_t j) {
+  return "pixel (" + std::to_string(i) + ", " + std::to_string(j) + ")";
+}
+
 // The name of the first field in which two maps' texts differ.
 std::string FirstDifference(std::string_view map, std::string_view other) {
   const auto at = static_cast<std::size_t>(std::mismatch(map.begin(), map.end(), other.begin(), other.end()).first -
                                            map.begin());
-  const std::size_t tab = at == 0 ? std::string_view::npos : map.rfind('\t', at - 1);
-  const std::string_view field = map.substr(tab == std::string_view::npos ? 0 : tab + 1);
+  // Where one ends, the field is the one that the other goes on with.
+  const bool ended = at == map.size() || at == other.size();
+  const std::string_view longer = at == map.size() ? other : map;
+  const std::size_t tab = ended     ? longer.rfind('\t', at)
+                          : at == 0 ? std::string_view::npos
+                                    : map.rfind('\t', at - 1);
+  const std::string_view field = longer.substr(tab == std::string_view::npos ? 0 : tab + 1);
   return std::string(field.substr(0, field.find('=') + 1));
 }
 
-// Finds a root's texts by a view of a line, without copying it.
 // The decimal separator of the parts while their roots' texts are read.
 class SeparatorInForce {
  public:
@@ -48,15 +55,23 @@ class SeparatorInForce {
 
 PartsMerge::PartsMerge(const std::vector<std::string>& paths, std::uint64_t memoryBudget) {
   std::vector<std::pair<std::int32_t, std::size_t>> partOfFile;  // and the file's index
-  files_.reserve(paths.size());
+  std::vector<Band> opened;
+  opened.reserve(paths.size());
   partOfFile.reserve(paths.size());
   for (const std::string& path : paths) {
-    PartFile& file = files_.emplace_back(path);
-    const auto line = file.NextLine(LongestPartHeader);
-    if (!line) Fail(QuotedPath(path) + " is not a part of a map: it is empty");
-    PartHeaderRead header = ReadPartHeader(*line);
-    if (!header.fault.empty()) file.Fail(header.fault);
-    if (files_.size() == 1) {
+    Band& band = opened.emplace_back(Band{PartFile(path), std::nullopt, {}, {}});
+    PartFile& file = band.file;
+    PartHeaderRead header;
+    if (IsBinaryPart(file.Peek(PartMagic.size()))) {
+      header = ReadPartHeader(band.binary.emplace().ReadHeader(file));
+      if (!header.fault.empty()) file.FailBytes(header.fault);
+    } else {
+      const auto line = file.NextLine(LongestPartHeader);
+      if (!line) Fail(QuotedPath(path) + " is not a part of a map: it is empty");
+      header = ReadPartHeader(*line);
+      if (!header.fault.empty()) file.Fail(header.fault);
+    }
+    if (opened.size() == 1) {
       header_ = std::move(header);
     } else if (header.map != header_.map || header.part.parts != header_.part.parts) {
       Fail(QuotedPath(path) + " is a part of another map than " + QuotedPath(paths[0]) + ": " +
@@ -64,7 +79,7 @@ PartsMerge::PartsMerge(const std::vector<std::string>& paths, std::uint64_t memo
                                                     : FirstDifference(header_.map, header.map)) +
            " differs");
     }
-    partOfFile.emplace_back(header.part.part, files_.size() - 1);
+    partOfFile.emplace_back(header.part.part, opened.size() - 1);
   }
   // Never more than the files: N itself may be forged.
   std::sort(partOfFile.begin(), partOfFile.end());
@@ -80,65 +95,85 @@ PartsMerge::PartsMerge(const std::vector<std::string>& paths, std::uint64_t memo
   }
 
   const BasinGrid& grid = header_.grid;
-  if (PixelBytes(grid.width, grid.height) > memoryBudget)
-    Fail("the map of " + std::to_string(grid.width) + "x" + std::to_string(grid.height) + " pixels would need " +
-         std::to_string(PixelBytes(grid.width, grid.height) / MiB) + " MiB, more than the " +
+  if (PixelBytes(grid.width, 1) > memoryBudget)
+    Fail("a row of " + std::to_string(grid.width) + " pixels would need " +
+         std::to_string(PixelBytes(grid.width, 1) / MiB) + " MiB, more than the " +
          std::to_string(memoryBudget / MiB) + " MiB of memory that this process can still have");
-  std::vector<PartFile> inBands;
-  inBands.reserve(files_.size());
-  for (const auto& [part, k] : partOfFile) inBands.push_back(std::move(files_[k]));
-  files_ = std::move(inBands);
+  bands_.reserve(opened.size());
+  for (const auto& [part, k] : partOfFile) {
+    bands_.push_back(std::move(opened[k]));
+    bands_.back().rows = BandOfRows(grid, part, parts);
+  }
+  row_.resize(static_cast<std::size_t>(grid.width));
+  tally_ = MapTally(grid.width, {0, grid.height});
 }
 
-std::error_code PartsMerge::Read(std::FILE* tsv) {
-  const SeparatorInForce separator(header_.separator);
+Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
   const BasinGrid& grid = header_.grid;
-  map_.width = grid.width;
-  map_.rows = {0, grid.height};
-  map_.pixels.resize(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height));
-  FirstMetNumbers numbers;
-  Pixel* pixel = map_.pixels.data();
-  const std::int32_t parts = header_.part.parts;
-  std::string copy;
-  for (std::int32_t part = 1; part <= parts; ++part) {
-    PartFile& file = files_[static_cast<std::size_t>(part - 1)];
-    const RowBand band = BandOfRows(grid, part, parts);
-    for (std::int32_t j = band.first; j < band.first + band.count; ++j)
-      for (std::int32_t i = 0; i < grid.width; ++i, ++pixel) {
-        const auto line = file.NextLine(LongestPixelLine);
-        if (!line) file.Fail("the file ends where the line of pixel (" + std::to_string(i) + ", " +
-                             std::to_string(j) + ") comes");
-        const PixelLine read = ReadPixelLine(*line, grid, i, j);
-        if (!read.fault.empty()) file.Fail(read.fault);
-        std::uint32_t root = 0;
-        if (read.outcome == PixelOutcome::Converged) {
-          bool added = false;
-          std::tie(root, added) = numbers.Of(read.rootTexts);
-          if (added) {
-            // Checked once per root: a map has few, and its pixels many.
-            if (const std::string fault = RootTextsFault(read.rootTexts); !fault.empty()) file.Fail(fault);
-            map_.roots.push_back({std::string(read.rootTexts), 0});
-          }
-          ++map_.roots[root].pixels;
-        }
-        *pixel = {read.iterations, root, read.outcome, 0, true};
-        ++map_.counts[static_cast<std::size_t>(read.outcome)];
-        if (tsv) {
-          copy.assign(*line);
-          copy += '\n';
-          errno = 0;
-          if (std::fwrite(copy.data(), 1, copy.size(), tsv) != copy.size()) return LastWriteError();
-        }
-      }
-    if (file.NextLine(LongestPixelLine))
-      file.Fail("is a line after the band's last pixel (" + std::to_string(grid.width - 1) + ", " +
-                std::to_string(band.first + band.count - 1) + ")");
+  PartFile& file = band.file;
+  std::string_view texts;
+  Pixel pixel{0, 0, PixelOutcome::Converged, 0, true};
+  bool known = false;  // a root that the part has numbered already
+  if (band.binary) {
+    BinaryPartReader::Record record;
+    if (!band.binary->Next(file, grid.maxIterations, record))
+      file.FailBytes("it ends where " + PixelName(i, j) + " comes");
+    pixel.iterations = record.iterations;
+    pixel.outcome = record.outcome;
+    if (record.outcome == PixelOutcome::Converged && !record.newRoot) {
+      pixel.root = band.rootNumbers[record.root];
+      known = true;
+    }
+    texts = record.rootTexts;
+  } else {
+    const auto line = file.NextLine(LongestPixelLine);
+    if (!line) file.Fail("the file ends where the line of " + PixelName(i, j) + " comes");
+    const PixelLine read = ReadPixelLine(*line, grid, i, j);
+    if (!read.fault.empty()) file.Fail(read.fault);
+    pixel.iterations = read.iterations;
+    pixel.outcome = read.outcome;
+    texts = read.rootTexts;
   }
-  if (tsv) {
-    errno = 0;
-    if (std::fflush(tsv) != 0 || std::ferror(tsv)) return LastWriteError();
+  if (pixel.outcome == PixelOutcome::Converged && !known) {
+    const auto [root, added] = tally_.RootOf(texts, {i, j});
+    // Checked once per root: a map has few, and its pixels many.
+    if (added) {
+      const SeparatorInForce separator(header_.separator);
+      if (const std::string fault = RootTextsFault(texts); !fault.empty())
+        band.binary ? file.FailBytes("root " + std::to_string(band.rootNumbers.size() + 1) + ": " + fault)
+                    : file.Fail(fault);
+    }
+    if (band.binary) band.rootNumbers.push_back(root);
+    pixel.root = root;
   }
-  return {};
+  tally_.Count(pixel);
+  return pixel;
+}
+
+void PartsMerge::EndBand(Band& band) {
+  const BasinGrid& grid = header_.grid;
+  const std::string last = PixelName(grid.width - 1, band.rows.first + band.rows.count - 1);
+  if (band.binary) {
+    BinaryPartReader::Record record;
+    if (band.binary->Next(band.file, grid.maxIterations, record))
+      band.file.FailBytes("holds more pixels than its band, whose last is " + last);
+  } else if (band.file.NextLine(LongestPixelLine)) {
+    band.file.Fail("is a line after the band's last pixel (" + std::to_string(grid.width - 1) + ", " +
+                   std::to_string(band.rows.first + band.rows.count - 1) + ")");
+  }
+}
+
+const Pixel* PartsMerge::Row(std::int32_t j) {
+  if (band_ >= bands_.size() || j != nextRow_) throw std::out_of_range("the merge's rows are read in order");
+  Band& band = bands_[band_];
+  for (std::int32_t i = 0; i < header_.grid.width; ++i) row_[static_cast<std::size_t>(i)] = ReadPixel(band, i, j);
+  if (++nextRow_ == band.rows.first + band.rows.count) {
+    EndBand(band);
+    band.binary.reset();
+    band.rootNumbers = {};
+    ++band_;
+  }
+  return row_.data();
 }
 
 }  // namespace newton3::basin

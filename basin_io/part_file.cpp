@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -38,7 +39,9 @@ PartFile::PartFile(PartFile&& other) noexcept
       buffer_(std::move(other.buffer_)),
       begin_(other.begin_),
       end_(other.end_),
-      line_(other.line_) {}
+      line_(other.line_),
+      offset_(other.offset_),
+      binary_(other.binary_) {}
 
 PartFile& PartFile::operator=(PartFile&& other) noexcept {
   if (this != &other) {
@@ -49,6 +52,8 @@ PartFile& PartFile::operator=(PartFile&& other) noexcept {
     begin_ = other.begin_;
     end_ = other.end_;
     line_ = other.line_;
+    offset_ = other.offset_;
+    binary_ = other.binary_;
   }
   return *this;
 }
@@ -72,20 +77,56 @@ std::optional<std::string_view> PartFile::NextLine(std::size_t longest) {
     }
     scanned = held;
     if (scanned > longest) break;
-    std::memmove(buffer, buffer + begin_, held);
-    begin_ = 0;
-    end_ = held;
-    ssize_t count;
-    do count = read(fd_, buffer + end_, BufferSize - end_);
-    while (count < 0 && errno == EINTR);
-    if (count < 0) Fail(ErrorText(errno));
-    if (count == 0) {
+    if (Fill() == 0) {
       if (held == 0) return std::nullopt;
       Fail("does not end in LF");
     }
-    end_ += static_cast<std::size_t>(count);
   }
   Fail("is longer than " + std::to_string(longest) + " bytes, more than any line of a part");
+}
+
+std::size_t PartFile::Fill() {
+  char* const buffer = buffer_.get();
+  const std::size_t held = end_ - begin_;
+  std::memmove(buffer, buffer + begin_, held);
+  begin_ = 0;
+  end_ = held;
+  ssize_t count;
+  do count = read(fd_, buffer + end_, BufferSize - end_);
+  while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    if (binary_) FailBytes(ErrorText(errno));
+    // Before the first line is asked for, it is the one being read.
+    if (line_ == 0) line_ = 1;
+    Fail(ErrorText(errno));
+  }
+  end_ += static_cast<std::size_t>(count);
+  return static_cast<std::size_t>(count);
+}
+
+std::string_view PartFile::Peek(std::size_t count) {
+  while (end_ - begin_ < count && Fill() > 0) {
+  }
+  return {buffer_.get() + begin_, std::min(count, end_ - begin_)};
+}
+
+std::size_t PartFile::Read(void* to, std::size_t count) {
+  binary_ = true;
+  auto* const into = static_cast<char*>(to);
+  std::size_t taken = 0;
+  while (taken < count) {
+    if (begin_ == end_ && Fill() == 0) break;
+    const std::size_t some = std::min(count - taken, end_ - begin_);
+    std::memcpy(into + taken, buffer_.get() + begin_, some);
+    begin_ += some;
+    taken += some;
+  }
+  offset_ += taken;
+  return taken;
+}
+
+void PartFile::FailBytes(const std::string& what) const {
+  throw BasinInputError("--merge: " + QuotedPath(path_) + ": " + what);
 }
 
 void PartFile::Fail(const std::string& what) const {

@@ -18,6 +18,8 @@ namespace {
 constexpr std::string_view FieldNames[] = {"a=", "b=", "c=", "x=", "y=", "fix=", "size=", "limit=", "places=",
                                            "separator="};
 constexpr std::size_t FieldCount = 2 + std::size(FieldNames);
+// The last field, there only for a colour rule other than the default.
+constexpr std::string_view ColoursField = "colours=";
 
 std::string AxisText(const GridAxis& axis) {
   return std::string(QuantityNames[static_cast<std::size_t>(axis.coordinate)]) + ":" + ExtendedToHex(axis.lo) + ":" + ExtendedToHex(axis.hi);
@@ -41,6 +43,11 @@ std::string HeaderText(const BasinGrid& grid, MapPart part, char separator) {
   header += "\tplaces=" + std::to_string(grid.places);
   header += "\tseparator=";
   header += separator;
+  if (grid.colours != ColourRuleNames[0].rule) {
+    header += '\t';
+    header += ColoursField;
+    header += NameOf(grid.colours);
+  }
   return header;
 }
 
@@ -122,8 +129,9 @@ PartHeaderRead ReadPartHeader(std::string_view line) {
   };
   if (!line.starts_with("part\t")) return fault("does not start with a part's header");
   const std::vector<std::string_view> fields = Fields(line, '\t');
-  if (fields.size() != FieldCount)
-    return fault("the header has " + std::to_string(fields.size()) + " fields, not " + std::to_string(FieldCount));
+  if (fields.size() != FieldCount && fields.size() != FieldCount + 1)
+    return fault("the header has " + std::to_string(fields.size()) + " fields, not " + std::to_string(FieldCount) +
+                 " or " + std::to_string(FieldCount + 1));
   std::string_view values[std::size(FieldNames)];
   for (std::size_t k = 0; k < std::size(FieldNames); ++k) {
     if (!fields[k + 2].starts_with(FieldNames[k]))
@@ -155,6 +163,13 @@ PartHeaderRead ReadPartHeader(std::string_view line) {
   if (!places) return bad(8, PlacesRule().c_str());
   const auto separator = SeparatorFromText(values[9]);
   if (!separator) return bad(9, "a decimal separator");
+  if (fields.size() > FieldCount) {
+    const std::string_view colours = fields[FieldCount];
+    const auto rule = colours.starts_with(ColoursField) ? ColourRuleOf(colours.substr(ColoursField.size()))
+                                                        : std::nullopt;
+    if (!rule) return fault("the header's last field is not " + std::string(ColoursField) + " of a colour rule");
+    read.grid.colours = *rule;
+  }
   read.grid.across = *across;
   read.grid.down = *down;
   read.grid.width = size->first;

@@ -28,8 +28,12 @@ iterate of the root's first pixel (as verify does); not for a map that
 varies a parameter, whose rows may hold a root of many parameters.  Roots
 are numbered in the order of their first pixel, row by row; two converged runs reach the
 same root when the result box writes them alike.  A root's pixels are its
-hue, darker the more iterations they took; singular, limit, zero-divide,
-overflow and invalid have fixed colours.
+hue, darker the more iterations they took: by --colours first-met the hues
+follow the roots' numbers, by root each root's hue comes from its x1, x2,
+x3, the same in every map that holds it; by iterations a converged pixel is
+coloured by its iterations alone, blue for one through green and yellow to
+red at 25 and more.  The legend's colour is that of one iteration.
+Singular, limit, zero-divide, overflow and invalid have fixed colours.
 
 --tsv writes one line per pixel, in the same order:
   i, j, x1, x2, x3 (the start point in 20 hexadecimal digits, as read-real
@@ -42,18 +46,21 @@ the file it replaces, a symbolic link's target is written, and the replaced
 file's other hard links keep the old contents.
 
 A map too large for one machine is made in parts, bands of rows: each of
---part 1/N ... N/N writes a header line and its band's TSV lines (to --tsv,
-else standard output); --merge PART.tsv ... reads all N, in any order, and
-writes the PNG, the TSV and the legend of one run; the parts may also follow
-the other options.  Parts of another map, a band missing or given twice, a
-line that no part writes, or an output named as a part, are bad input.
+--part 1/N ... N/N writes its band as a compact binary part, checked by
+CRC-32s, to --out, else standard output (not a terminal); with --tsv FILE
+and no --out, as a TSV part instead: a header line and the band's TSV
+lines.  --merge PART ... reads all N, binary or TSV, in any order, a row at
+a time, and writes the PNG, the TSV and the legend of one run; the parts
+may also follow the other options.  Parts of another map, a band missing
+or given twice, a part cut or whose CRC-32 does not match, what no part
+writes, or an output named as a part, are bad input.
 
 Exit code 2: bad input, nothing written; 1: a file could not be written, or
 memory ran out.)";
 
 // What --merge takes from its parts, and --part cannot have.
 constexpr const char* GridOptions[] = {"--x", "--y", "--fix", "--size", "--a", "--b", "--c",
-                                       LimitOption, "--places", "--part"};
+                                       LimitOption, "--places", "--colours", "--part"};
 
 struct TextOption {
   const char* name;
@@ -72,10 +79,14 @@ constexpr TextOption BasinTextOptions[] = {
     {"--b", &BasinTexts::b, "Parameter b", "TEXT"},
     {"--c", &BasinTexts::c, "Parameter c", "TEXT"},
     {LimitOption, &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
+    {"--colours", &BasinTexts::colours,
+     "How converged pixels are coloured: first-met, root or iterations (see below)",
+     "RULE"},
     {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
     {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},
     {"--legend", &BasinTexts::legend, "Write the legend to a file, not to standard output", "FILE"},
-    {"--part", &BasinTexts::part, "Compute only band K of N bands of rows, and write its TSV", "K/N"},
+    {"--part", &BasinTexts::part, "Compute only band K of N bands of rows, and write it as a part", "K/N"},
+    {"--out", &BasinTexts::out, "With --part, write the part to FILE", "FILE"},
 };
 
 }  // namespace
@@ -88,7 +99,7 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
                              ->type_name(option.typeName);
     if (!(texts.*option.text).empty()) added->capture_default_str();
   }
-  for (const char* name : {"--png", "--tsv", "--legend"})
+  for (const char* name : {"--png", "--tsv", "--legend", "--out"})
     basin->get_option(name)->check(RuleValidator(IsFileName, "must name a file"));
   basin->add_option("--fix", texts.fixed, "A quantity's value, for each one that --x and --y leave (default: the window's)")
       ->type_name("NAME=VALUE")
@@ -97,7 +108,7 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
   AddJobsOption(*basin, checked.jobs);
   // The parts may follow other options: `--merge --png map.png PART.tsv ...`
   // makes --png an option, not a part.
-  CLI::Option* merge = basin->add_option("--merge", texts.merge, "Merge the parts' TSV files into one map")
+  CLI::Option* merge = basin->add_option("--merge", texts.merge, "Merge the parts' files, binary or TSV, into one map")
                            ->type_name("PART.tsv ...")
                            ->expected(0, CLI::detail::expected_max_vector_size)
                            ->check(RuleValidator(IsFileName, "must name a file"));

@@ -10,10 +10,13 @@
 #include <utility>
 
 #include "basin/worker_threads.h"
+#include "basin/map_in_bands.h"
 #include "basin_io/basin_outputs.h"
 #include "basin_io/basin_parts.h"
+#include "basin_io/map_rows_writer.h"
 #include "basin_io/output_file.h"
 #include "basin_io/output_path.h"
+#include "basin_io/part_writer.h"
 #include "basin_io/write_error.h"
 #include "cli/basin_proofs.h"
 #include "cli/command_line.h"
@@ -41,7 +44,7 @@ struct RequestedFile {
   OutputFile file;
 };
 
-using RequestedFiles = RequestedFile[3];
+using RequestedFiles = RequestedFile[4];
 
 // Writes `text` whole to `file`: returns the write error, if any.
 std::error_code WriteText(std::FILE* file, const std::string& text) {
@@ -88,6 +91,7 @@ std::string OutputOfInput(const RequestedFiles& files, const std::vector<std::st
 struct Request {
   BasinGrid grid{};
   MapPart part;
+  RowBand rows{};
   std::optional<PartsMerge> merge;
 };
 
@@ -95,43 +99,54 @@ struct Request {
 std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request) {
   try {
     if (!texts.merge.empty()) {
+      if (!texts.out.empty()) return "--out: only a part (--part K/N) is written there";
       request.merge.emplace(texts.merge, MemoryBudget());
+      request.grid = request.merge->Grid();
+      request.rows = {0, request.grid.height};
       return std::nullopt;
     }
-    request.grid = ReadBasinArguments(texts);
+    request.grid = ReadBasinArguments(texts, MemoryBudget(), RowsHeld::InBands);
     request.part = ReadMapPart(texts.part);
   } catch (const BasinInputError& error) {
     return error.what();
   }
-  // A root's proof holds for one set of parameters, and a legend's root may
-  // be met with many: no radius would hold for its row.
-  if (texts.verify && request.grid.VariesParameters())
-    return std::string("--verify: the roots of a map that varies a parameter are not proven; map the start "
-                       "points of one set of parameters to prove their roots");
+  if (texts.verify && request.grid.VariesParameters()) return "--verify: " + std::string(VariedParametersUnproven);
+  request.rows = BandOfRows(request.grid, request.part.part, request.part.parts);
+  if (texts.part.empty() && !texts.out.empty()) return "--out: only a part (--part K/N) is written there";
   if (!texts.part.empty())
     for (const auto& [option, path] : {std::pair{"--png", &texts.png}, std::pair{"--legend", &texts.legend}})
-      if (!path->empty()) return std::string(option) + ": a part writes only its TSV";
+      if (!path->empty()) return std::string(option) + ": a part writes only its TSV and its binary part";
   return std::nullopt;
 }
 
-// The map of the request's rows, with a progress bar on a terminal `err`.
-BasinMap ComputeMap(const Request& request, int jobs, std::FILE* err) {
-  const RowBand rows = BandOfRows(request.grid, request.part.part, request.part.parts);
-  std::optional<ProgressBar> bar;
-  if (isatty(fileno(err))) bar.emplace(err, std::int64_t{request.grid.width} * rows.count);
-  try {
-    BasinMap map = ComputeBasinMap(request.grid, rows, jobs,
-                                   bar ? MapProgress([&](std::uint64_t done, std::uint64_t) {
-                                     bar->Show(static_cast<std::int64_t>(done));
-                                   })
-                                       : MapProgress());
-    if (bar) bar->Clear();
-    return map;
-  } catch (...) {
-    if (bar) bar->Clear();
-    throw;
+// The rows of the map, merged from parts or computed band by band, with a
+// progress bar on a terminal `err`.
+class RowSource {
+ public:
+  RowSource(Request& request, int jobs, std::FILE* err) : merge_(request.merge ? &*request.merge : nullptr) {
+    if (merge_) return;
+    if (isatty(fileno(err)))
+      bar_.emplace(err, std::int64_t{request.grid.width} * request.rows.count);
+    computed_.emplace(request.grid, request.rows, jobs,
+                      bar_ ? MapProgress([this](std::uint64_t done, std::uint64_t) {
+                        bar_->Show(static_cast<std::int64_t>(done));
+                      })
+                           : MapProgress());
   }
-}
+  ~RowSource() {
+    if (bar_) bar_->Clear();
+  }
+  RowSource(const RowSource&) = delete;
+  RowSource& operator=(const RowSource&) = delete;
+
+  const Pixel* Row(std::int32_t j) { return merge_ ? merge_->Row(j) : computed_->Row(j); }
+  const MapTally& Tally() const { return merge_ ? merge_->Tally() : computed_->Tally(); }
+
+ private:
+  PartsMerge* merge_;
+  std::optional<ProgressBar> bar_;
+  std::optional<MapInBands> computed_;
+};
 
 // RunBasin, but out of memory raises std::bad_alloc, past the files, which
 // their destructors remove.
@@ -139,11 +154,20 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   Request request;
   if (const auto message = ReadRequest(texts, request)) return Report(err, *message, ExitUsage);
   const bool part = !texts.part.empty();
+  // A part goes to --out, or to standard output unless its TSV goes to --tsv.
+  const bool binaryPart = part && (!texts.out.empty() || texts.tsv.empty());
+  const auto onTerminal = [&] {
+    return Report(err, "--part: a part is binary, not for a terminal: name its file with --out, or send "
+                       "standard output to a file or a pipe", ExitUsage);
+  };
+  if (binaryPart && texts.out.empty() && isatty(fileno(out))) return onTerminal();
 
-  RequestedFiles files = {{"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}, {"--legend", texts.legend, {}}};
+  RequestedFiles files = {
+      {"--png", texts.png, {}}, {"--tsv", texts.tsv, {}}, {"--legend", texts.legend, {}}, {"--out", texts.out, {}}};
   RequestedFile& png = files[0];
   RequestedFile& tsv = files[1];
   RequestedFile& legend = files[2];
+  RequestedFile& binary = files[3];
   if (const std::string shared = SharedOutput(files); !shared.empty())
     return Report(err, shared, ExitUsage);
   if (const std::string replaced = OutputOfInput(files, texts.merge); !replaced.empty())
@@ -161,42 +185,60 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
                             : !legend.path.empty() ? legend.file.Stream()
                             : anyToOut             ? nullptr
                                                    : out;
-  // A part without --tsv goes to `out`, whose write errors are the caller's.
-  std::FILE* tsvStream = tsv.path.empty() ? (part ? out : nullptr) : tsv.file.Stream();
-  const auto tsvFailed = [&](std::error_code error) { return error && !tsv.path.empty(); };
+  // --out may lead to the terminal too (/dev/tty).
+  if (binaryPart && !binary.path.empty() && isatty(fileno(binary.file.Stream()))) return onTerminal();
+  const BasinGrid& grid = request.grid;
+  std::FILE* tsvStream = tsv.path.empty() ? nullptr : tsv.file.Stream();
+  const std::string binaryName = binary.path.empty() ? "standard output" : binary.path;
+  if (part && tsvStream)
+    if (const std::error_code error = WriteText(tsvStream, PartHeader(grid, request.part) + "\n"))
+      return ReportFileError(err, tsv.path, error);
+  std::optional<PartWriter> partWriter;
+  if (binaryPart)
+    if (const std::error_code error =
+            partWriter.emplace(binary.path.empty() ? out : binary.file.Stream(), grid, request.part).Started())
+      return ReportFileError(err, binaryName, error);
+  MapRowsWriter rowsWriter(grid, request.rows, png.path.empty() ? nullptr : png.file.Stream(), tsvStream);
+  const auto failed = [&](MapWriteError error) {
+    return ReportFileError(err, error.file == MapWriteError::File::Png ? png.path : tsv.path, error.error);
+  };
+  if (const MapWriteError error = rowsWriter.Started()) return failed(error);
 
-  BasinMap map;
-  if (request.merge) {
-    try {
-      if (const std::error_code error = request.merge->Read(tsvStream); tsvFailed(error))
-        return ReportFileError(err, tsv.path, error);
-    } catch (const BasinInputError& error) {
-      return Report(err, error.what(), ExitUsage);
-    }
-    map = request.merge->TakeMap();
-  } else {
-    try {
-      map = ComputeMap(request, texts.jobs > 0 ? texts.jobs : DefaultJobs(), err);
-    } catch (const std::system_error& error) {
-      return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
-    }
-    if (part) {
-      if (const std::error_code error = WriteText(tsvStream, PartHeader(request.grid, request.part) + "\n");
-          tsvFailed(error))
-        return ReportFileError(err, tsv.path, error);
-    }
-    if (tsvStream)
-      if (const std::error_code error = WriteBasinTsv(tsvStream, request.grid, map); tsvFailed(error))
-        return ReportFileError(err, tsv.path, error);
-  }
-  if (!png.path.empty())
-    if (const std::error_code error = WriteBasinPng(png.file.Stream(), map)) return ReportFileError(err, png.path, error);
-  // Made before any file is put in place, so that running out of memory
-  // here leaves none.
   std::vector<std::string> proofs;
-  if (texts.verify && legendStream) proofs = ProveMapRoots(request.grid, map);
-  const std::string legendText =
-      legendStream ? BasinLegend(map, texts.verify ? &proofs : nullptr) : std::string();
+  std::string legendText;
+  {
+    RowSource source(request, texts.jobs > 0 ? texts.jobs : DefaultJobs(), err);
+    const std::vector<BasinRoot>& roots = source.Tally().Summary().roots;
+    std::uint32_t rootsInPart = 0;
+    for (std::int32_t j = request.rows.first; j < request.rows.first + request.rows.count; ++j) {
+      const Pixel* row = nullptr;
+      try {
+        row = source.Row(j);
+      } catch (const BasinInputError& error) {
+        return Report(err, error.what(), ExitUsage);
+      } catch (const std::system_error& error) {
+        return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
+      }
+      if (const MapWriteError error = rowsWriter.Row(j, row, roots)) return failed(error);
+      if (partWriter)
+        for (std::int32_t i = 0; i < grid.width; ++i) {
+          const Pixel& pixel = row[i];
+          // A part's roots are the run's: numbered by their first pixel in the part.
+          const bool first = pixel.outcome == PixelOutcome::Converged && pixel.root == rootsInPart;
+          if (first) ++rootsInPart;
+          if (const std::error_code error = partWriter->Add(pixel, first ? roots[pixel.root].texts : std::string()))
+            return ReportFileError(err, binaryName, error);
+        }
+    }
+    if (const MapWriteError error = rowsWriter.Finish()) return failed(error);
+    if (partWriter)
+      if (const std::error_code error = partWriter->Finish()) return ReportFileError(err, binaryName, error);
+    // Made before any file is put in place, so that running out of memory
+    // here leaves none.
+    if (texts.verify && legendStream) proofs = ProveMapRoots(grid, source.Tally().FirstPixels());
+    if (legendStream)
+      legendText = BasinLegend(source.Tally().Summary(), grid.colours, texts.verify ? &proofs : nullptr);
+  }
   if (!legend.path.empty())
     if (const std::error_code error = WriteText(legendStream, legendText))
       return ReportFileError(err, legend.path, error);

@@ -103,8 +103,12 @@ constexpr const char* RootsFooter =
     "so that the root may lie just outside.  Then one line per box left\n"
     "undecided, its ends written so that --box reads them back as they are:\n"
     "  undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI\n"
-    "Boxes are left undecided when they grow too small to split further (near\n"
-    "x2 = 0 roots crowd without end) or when --max-boxes have been examined.\n"
+    "Boxes are left undecided when they grow too small to split further and no\n"
+    "proof settles them (near x2 = 0 roots crowd without end), when --max-boxes\n"
+    "have been examined, or when --time-limit runs out.  --boxes FILE searches\n"
+    "the boxes of such lines (the parameters given again), so that\n"
+    "  roots ... | grep undecided | roots --boxes -\n"
+    "goes on with a search.  The lines are the same for any --jobs.\n"
     "The system is defined where x2 > 0 and x1*x3 > 0; x1*x3 != 0 is enough\n"
     "when 1/b is a whole number the solver's power takes as one (b = 2^-k or\n"
     "-2^-k, k from 0 to 30; for b = 2^-31 the power takes a logarithm).  A box\n"
@@ -163,12 +167,21 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
                                                  std::tuple{"--b", &rootsTexts.b, "Parameter b"},
                                                  std::tuple{"--c", &rootsTexts.c, "Parameter c"}})
     roots->add_option(name, *text, description)->capture_default_str();
-  roots->add_option("--box", rootsTexts.boxes, "The range of one coordinate; each of x1, x2, x3 once")
-      ->type_name("NAME=LO:HI")
-      ->required();
+  CLI::Option* box =
+      roots->add_option("--box", rootsTexts.boxes, "The range of one coordinate; each of x1, x2, x3 once")
+          ->type_name("NAME=LO:HI");
+  roots
+      ->add_option("--boxes", rootsTexts.boxFile,
+                   "Search the boxes of the undecided lines of FILE (- for standard input) in place of --box")
+      ->type_name("FILE")
+      ->excludes(box);
   roots->add_option("--max-boxes", rootsTexts.maxBoxes, "Boxes examined at most")
       ->type_name("N")
       ->capture_default_str();
+  roots->add_option("--time-limit", rootsTexts.timeLimit, "Seconds to search at most; then the rest is undecided")
+      ->type_name("SECONDS");
+  std::string rootsJobs;
+  AddJobsOption(*roots, rootsJobs);
   AddSeparatorOption(*roots, separator);
   roots->footer(std::string(RootsFooter) + BadInputExit + RootsBadInput);
 
@@ -210,7 +223,10 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     verifyTexts.places = *PlacesFromText(places);
     invocation.subcommand = std::move(verifyTexts);
   }
-  if (roots->parsed()) invocation.subcommand = std::move(rootsTexts);
+  if (roots->parsed()) {
+    if (!rootsJobs.empty()) rootsTexts.jobs = *JobsFromText(rootsJobs);
+    invocation.subcommand = std::move(rootsTexts);
+  }
   for (const auto& [subcommand, command] : streaming)
     if (subcommand->parsed()) invocation.subcommand = LineStream{command, jobs.empty() ? 0 : *JobsFromText(jobs)};
   if (basin->parsed()) {

@@ -27,9 +27,7 @@ void AddSeparatorOption(CLI::App& subcommand, std::string& separator) {
       .add_option("--separator", separator,
                   "Decimal separator (default: the locale's)")
       ->type_name("C")
-      ->check(RuleValidator(IsSeparatorText,
-                            "must be one printable ASCII character other than a digit, "
-                            "+, -, e, E or space"));
+      ->check(RuleValidator(IsSeparatorText, std::string("must be ") + SeparatorRule));
 }
 
 void AddPlacesOption(CLI::App& subcommand, std::string& places) {

@@ -34,8 +34,8 @@ std::string ProgressText(std::int64_t done, std::int64_t total, std::chrono::dur
 
 ProgressBar::ProgressBar(std::FILE* terminal, std::int64_t total) : terminal_(terminal), total_(total) {}
 
-void ProgressBar::Show(std::int64_t done) {
-  const std::string text = ProgressText(done, total_, std::chrono::steady_clock::now() - start_);
+void ProgressBar::Show(std::int64_t done, const std::string& after) {
+  const std::string text = ProgressText(done, total_, std::chrono::steady_clock::now() - start_) + after;
   // Spaces cover what a longer text before left.
   const std::size_t cover = shown_ > text.size() ? shown_ - text.size() : 0;
   std::fprintf(terminal_, "\r%s%*s", text.c_str(), static_cast<int>(cover), "");

@@ -16,8 +16,8 @@ std::string ProgressText(std::int64_t done, std::int64_t total, std::chrono::dur
 class ProgressBar {
  public:
   ProgressBar(std::FILE* terminal, std::int64_t total);
-  // Draws the bar for `done`, over the one drawn before.
-  void Show(std::int64_t done);
+  // Draws the bar for `done`, `after` behind it, over the one drawn before.
+  void Show(std::int64_t done, const std::string& after = "");
   // Blanks the line and leaves the cursor at its start.
   void Clear();
 

@@ -1,5 +1,7 @@
 #include "cli/roots_run.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -7,9 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "basin/worker_threads.h"
 #include "basin_io/basin_arguments.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
+#include "cli/progress_bar.h"
+#include "cli/roots_boxes.h"
 #include "cli/solve_run.h"
 #include "command/decimal_separator.h"
 #include "command/input_rules.h"
@@ -27,42 +32,13 @@ using verify::DomainCut;
 
 struct Request {
   EquationParameters parameters{};
-  verify::SearchBox box{};
+  std::vector<GivenBox> boxes;
   std::uint64_t maxBoxes = 0;
+  std::optional<double> timeLimit;  // seconds
 };
 
 // roots' bad input is the basin reader's: one kind, the option named first.
 using InputError = basin::BasinInputError;
-
-// The box means the real numbers its texts name: each end is read outwards
-// from its exact value, so that the searched box holds the typed one.
-verify::SearchBox ReadBox(const std::vector<std::string>& texts) {
-  verify::SearchBox box{};
-  bool given[3] = {};
-  for (const std::string& text : texts) {
-    const basin::GridAxis axis = basin::ReadCoordinateRange("--box", text);
-    const auto ends = basin::SplitRange(std::string_view(text).substr(text.find('=') + 1));
-    const auto k = static_cast<std::size_t>(axis.coordinate);
-    const std::string name(CoordinateNames[k]);
-    if (given[k]) throw InputError("--box: " + name + " is given twice");
-    given[k] = true;
-    // Empty and reversed are told from the exact values; too wide, from the
-    // ends read outwards.
-    const verify::ExactDecimal lo(ends->first), hi(ends->second);
-    const int order = Compare(lo, hi);
-    if (order >= 0)
-      basin::FailRange("--box", text, order == 0 ? basin::GridFault::EmptyRange : basin::GridFault::ReversedRange);
-    const basin::GridAxis outwards{axis.coordinate, lo.Below(), hi.Above()};
-    if (const auto fault = basin::CheckRange(outwards)) basin::FailRange("--box", text, *fault);
-    box[k] = {outwards.lo, outwards.hi};
-  }
-  for (std::size_t k = 0; k < 3; ++k)
-    if (!given[k]) {
-      const std::string name(CoordinateNames[k]);
-      throw InputError("--box: " + name + " has no range: give --box " + name + "=LO:HI");
-    }
-  return box;
-}
 
 Request ReadRequest(const RootsTexts& texts) {
   Request request;
@@ -72,13 +48,24 @@ Request ReadRequest(const RootsTexts& texts) {
   parameters.c = basin::ReadReal("--c", texts.c);
   if (const auto undefined = verify::UndefinedSystem(parameters.b, parameters.c))
     throw InputError((parameters.b == 0 ? "--b: " : "--c: ") + *undefined);
-  request.box = ReadBox(texts.boxes);
+  if (texts.boxFile.empty() && texts.boxes.empty())
+    throw InputError("--box is required, once for each of x1, x2, x3 (or --boxes FILE)");
+  if (texts.boxFile.empty()) request.boxes.push_back({ReadBox("--box", texts.boxes), "--box"});
   const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
   if (!maxBoxes)
     throw InputError("--max-boxes: '" + texts.maxBoxes + "' must be " +
                      WholeNumberRule(1, std::numeric_limits<std::int32_t>::max()));
   if (*maxBoxes < 1) throw InputError("--max-boxes: at least 1 box must be examined");
   request.maxBoxes = static_cast<std::uint64_t>(*maxBoxes);
+  if (!texts.timeLimit.empty()) {
+    const Extended seconds = basin::ReadReal("--time-limit", texts.timeLimit);
+    if (!(seconds > 0 && seconds <= LongestTimeLimit))
+      throw InputError("--time-limit: '" + texts.timeLimit + "' must be a number of seconds above 0 and at most " +
+                       std::to_string(static_cast<long>(LongestTimeLimit)));
+    request.timeLimit = static_cast<double>(seconds);
+  }
+  // Last: the options are refused before standard input is read.
+  if (!texts.boxFile.empty()) request.boxes = ReadBoxFile(texts.boxFile);
   return request;
 }
 
@@ -114,6 +101,38 @@ int Refuse(std::FILE* err, const std::string& message) {
   return ExitUsage;
 }
 
+// The note on the first box that reaches outside the domain, or the
+// refusal of one that lies wholly outside.  Returns false when refused.
+bool CheckDomains(const verify::SystemParameters& parameters, const std::vector<GivenBox>& boxes, std::FILE* err) {
+  bool noted = false;
+  for (const GivenBox& given : boxes) {
+    const std::string prefix = given.where == "--box" ? "" : given.where + ": ";
+    switch (verify::CutToDomain(parameters, given.box).cut) {
+      case DomainCut::Outside:
+        Refuse(err, given.where + ": the box lies wholly outside the domain of the system (" +
+                        verify::DomainText(parameters) + ")");
+        return false;
+      case DomainCut::Cut:
+        if (!noted)
+          Note(err, prefix + "the box reaches outside the domain of the system (" + verify::DomainText(parameters) +
+                        "): only the part inside is searched");
+        noted = true;
+        break;
+      case DomainCut::Inside: break;
+    }
+  }
+  return true;
+}
+
+// "  boxes examined: N; roots proven: M" after the bar.
+std::string ProgressNote(const verify::SearchProgress& progress) {
+  return "  boxes examined: " + std::to_string(progress.examined) + "; roots proven: " +
+         std::to_string(progress.proven);
+}
+
+// The progress bar's steps: the share decided in thousandths.
+constexpr std::int64_t ProgressSteps = 1000;
+
 }  // namespace
 
 int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
@@ -125,20 +144,33 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
     return Refuse(err, error.what());
   }
   const verify::SystemParameters parameters(request.parameters);
-  switch (verify::CutToDomain(parameters, request.box).cut) {
-    case DomainCut::Outside:
-      return Refuse(err, "--box: the box lies wholly outside the domain of the system (" +
-                             verify::DomainText(parameters) + ")");
-    case DomainCut::Cut:
-      Note(err, "the box reaches outside the domain of the system (" + verify::DomainText(parameters) +
-                    "): only the part inside is searched");
-      break;
-    case DomainCut::Inside: break;
-  }
+  if (!CheckDomains(parameters, request.boxes, err)) return ExitUsage;
 
   verify::SearchLimits limits;
   limits.maxBoxes = request.maxBoxes;
-  const verify::SearchResult result = verify::SearchRoots(parameters, request.box, limits);
+  limits.jobs = texts.jobs > 0 ? texts.jobs : basin::DefaultJobs();
+  if (request.timeLimit)
+    limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(*request.timeLimit));
+  std::optional<ProgressBar> bar;
+  if (isatty(fileno(err))) {
+    bar.emplace(err, ProgressSteps);
+    limits.progress = [&](const verify::SearchProgress& progress) {
+      bar->Show(static_cast<std::int64_t>(progress.decided * ProgressSteps), ProgressNote(progress));
+    };
+  }
+  std::vector<verify::SearchBox> boxes;
+  for (const GivenBox& given : request.boxes) boxes.push_back(given.box);
+  verify::SearchResult result;
+  try {
+    result = verify::SearchRootsInBoxes(parameters, boxes, limits);
+  } catch (...) {
+    if (bar) bar->Clear();
+    throw;
+  }
+  if (bar) bar->Clear();
+  if (result.outOfTime)
+    Note(err, "--time-limit: the time ran out: the boxes not yet decided are listed as undecided");
 
   WriteFailure failure;
   for (const verify::FoundRoot& root : result.roots) failure.WriteLine(out, RootLine(root));

@@ -1,9 +1,10 @@
-# Two Debian packages, one per install component, so that a machine without
-# a display takes the command line without Qt: `cpack` in the build tree
-# writes newton3_<version>_<arch>.deb (the window, only when it is built) and
-# newton3-cli_<version>_<arch>.deb.  Their dependencies name the libraries
-# the programs link (found by dpkg-shlibdeps) and the fonts the window asks
-# for; neither package needs the other.
+# Debian packages, one per install component, so that a machine without a
+# display takes the command line without Qt: `cpack` in the build tree
+# writes newton3_<version>_<arch>.deb (the window, only when it is built),
+# newton3-cli_<version>_<arch>.deb and python3-newton3_<version>_<arch>.deb
+# (the Python module, only when it is built).  Their dependencies name the
+# libraries the programs link (found by dpkg-shlibdeps) and the fonts the
+# window asks for; no package needs another.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # Named, or CPack would take a build with one component (no window) for a
@@ -45,5 +46,22 @@ maps as PNG and TSV).")
 # Up to 0.1 the package newton3 held /usr/bin/newton3-cli as well.
 set(CPACK_DEBIAN_NEWTON3-CLI_PACKAGE_REPLACES "newton3 (<< 0.2)")
 set(CPACK_DEBIAN_NEWTON3-CLI_PACKAGE_BREAKS "newton3 (<< 0.2)")
+
+if(NEWTON3_PYTHON)
+  math(EXPR next_python_minor "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON3-NEWTON3_PACKAGE_NAME python3-newton3)
+  set(CPACK_DEBIAN_PYTHON3-NEWTON3_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON3-NEWTON3_DESCRIPTION
+      "Newton's method for three nonlinear equations, as a Python 3 module
+The Python module newton3: it solves one fixed system of three nonlinear
+equations in x1, x2, x3 with parameters a, b, c by Newton's method in x87
+80-bit extended precision, with every value handed over exactly as numpy's
+longdouble; proves roots in ball arithmetic; and maps which root each start
+point of a grid leads to, as numpy arrays and as PNG and TSV files.  The
+results are those of newton3-cli, bit for bit.")
+  # The module's interpreter: its ABI is in the module's file name.
+  set(CPACK_DEBIAN_PYTHON3-NEWTON3_PACKAGE_DEPENDS
+      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${next_python_minor}), python3-numpy")
+endif()
 
 include(CPack)

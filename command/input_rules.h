@@ -28,4 +28,8 @@ std::string WholeNumberRule(int min, int max);
 // part of a number in its own right: not a digit, "+", "-", "e", "E" or space.
 std::optional<char> SeparatorFromText(std::string_view text);
 
+// The rule of SeparatorFromText as messages state it.
+inline constexpr const char* SeparatorRule =
+    "one printable ASCII character other than a digit, +, -, e, E or space";
+
 }  // namespace newton3

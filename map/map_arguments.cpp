@@ -74,7 +74,7 @@ MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
       takeValue();
       read.separator = SeparatorFromText(value);
       if (!read.separator)
-        Fail(name, "'" + value + "' must be one printable ASCII character other than a digit, +, -, e, E or space");
+        Fail(name, "'" + value + "' must be " + SeparatorRule);
     } else {
       Fail(name, "is not an option of newton3-map; see newton3-map --help");
     }

@@ -72,10 +72,10 @@ QString SaveMapFiles(const QString& pngPath, bool withTsv, const basin::BasinGri
       const std::error_code error = basin::LastWriteError();
       return Failure(paths[static_cast<qsizetype>(k)], error);
     }
-  if (const std::error_code error = basin::WriteBasinPng(files[0].Stream(), map, written))
+  if (const std::error_code error = basin::WriteBasinPng(files[0].Stream(), map, grid.colours, written))
     return Failure(paths[0], error);
   before = rows;
-  if (const std::error_code error = WriteText(files[1].Stream(), basin::BasinLegend(map)))
+  if (const std::error_code error = WriteText(files[1].Stream(), basin::BasinLegend(map, grid.colours)))
     return Failure(paths[1], error);
   if (withTsv)
     if (const std::error_code error = basin::WriteBasinTsv(files[2].Stream(), grid, map, written))

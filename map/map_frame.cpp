@@ -20,12 +20,14 @@ void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, dou
   image_.setDevicePixelRatio(devicePixelRatio);
   pixels_.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), basin::Pixel{});
   roots_.clear();
+  colours_ = basin::MapColours(grid.colours);
   map_.reset();
 }
 
 std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
   if (chunk.generation != generation_ || map_) return std::nullopt;
   roots_.insert(roots_.end(), chunk.newRoots.begin(), chunk.newRoots.end());
+  for (const std::string& texts : chunk.newRoots) colours_.AddRoot(texts);
   const basin::PixelChunk& band = chunk.chunk;
   const std::int32_t stride = band.stride;
   const auto width = static_cast<std::size_t>(grid_.width);
@@ -37,7 +39,7 @@ std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
       const std::int32_t left = band.left + c * stride;
       const std::int32_t right = std::min(left + stride, grid_.width);
       pixels_[static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left)] = *pixel;
-      const QRgb rgb = ToQRgb(basin::PixelColour(*pixel));
+      const QRgb rgb = ToQRgb(colours_.Of(*pixel));
       for (std::int32_t y = top; y < bottom; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + left, line + right, rgb);
@@ -57,7 +59,16 @@ bool MapFrame::Take(const RenderedFrame& frame) {
   pixels_.clear();
   pixels_.shrink_to_fit();
   roots_.clear();
+  colours_ = basin::MapColours(grid_.colours);
   return true;
+}
+
+void MapFrame::Recolour(basin::ColourRule rule) {
+  if (!map_) return;
+  const double ratio = image_.devicePixelRatio();
+  image_ = PictureOf(*map_, rule);
+  image_.setDevicePixelRatio(ratio);
+  grid_.colours = rule;
 }
 
 std::optional<basin::Pixel> MapFrame::PixelAt(std::int32_t i, std::int32_t j) const {

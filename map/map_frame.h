@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basin/basin_colours.h"
 #include "basin/basin_map.h"
 #include "map/map_renderer.h"
 
@@ -18,7 +19,8 @@ namespace newton3::map {
 class MapFrame {
  public:
   // Starts the frame of `grid` as generation `generation`: a blank picture
-  // of its size, with `devicePixelRatio` set on it, nothing known.
+  // of its size, with `devicePixelRatio` set on it, nothing known; its
+  // pixels coloured by the grid's rule.
   void Begin(const basin::BasinGrid& grid, std::uint64_t generation, double devicePixelRatio);
 
   // Draws a band of this frame, each pixel as a block of the band's stride
@@ -28,6 +30,9 @@ class MapFrame {
   // The finished frame: final hues, the map to save.  False for another
   // generation.
   bool Take(const RenderedFrame& frame);
+  // The complete frame's picture and grid in the colours of `rule`, its map
+  // as it is.  Raises std::bad_alloc.
+  void Recolour(basin::ColourRule rule);
 
   std::uint64_t Generation() const { return generation_; }
   const basin::BasinGrid& Grid() const { return grid_; }
@@ -48,6 +53,7 @@ class MapFrame {
   QImage image_;
   std::vector<basin::Pixel> pixels_;  // of the bands so far
   std::vector<std::string> roots_;    // provisional
+  basin::MapColours colours_{basin::ColourRule::FirstMet};  // of the provisional roots
   std::shared_ptr<const basin::BasinMap> map_;
 };
 

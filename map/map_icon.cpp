@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const newton3::basin::BasinMap map =
       newton3::basin::ComputeBasinMap(newton3::map::ReadView(newton3::map::DefaultView(), Size, Size), 1);
   std::FILE* file = std::fopen(argv[1], "wb");
-  if (!file || newton3::basin::WriteBasinPng(file, map) || std::fclose(file) != 0) {
+  if (!file || newton3::basin::WriteBasinPng(file, map, newton3::basin::ColourRule::FirstMet) || std::fclose(file) != 0) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
     return 1;
   }

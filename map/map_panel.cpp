@@ -132,6 +132,15 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
       emit ViewEdited();
     });
   connect(places_, &QSpinBox::valueChanged, this, &MapPanel::ViewEdited);
+  // Not part of the view: another rule colours the map again, solving nothing.
+  colours_ = new QComboBox(viewBox);
+  colours_->setObjectName(QStringLiteral("colours"));
+  for (const basin::ColourRuleName& entry : basin::ColourRuleNames) {
+    colours_->addItem(MapTexts::Colours(entry.rule), static_cast<int>(entry.rule));
+    if (entry.rule == WindowColours) colours_->setCurrentIndex(colours_->count() - 1);
+  }
+  form->addRow(tr("Colours"), colours_);
+  connect(colours_, &QComboBox::activated, this, &MapPanel::ColoursChosen);
   layout->addWidget(viewBox);
 
   auto* legendBox = new QGroupBox(tr("Roots"), this);
@@ -276,9 +285,13 @@ std::optional<BasinGrid> MapPanel::ReadFields(std::int32_t width, std::int32_t h
   return std::nullopt;
 }
 
+basin::ColourRule MapPanel::Colours() const {
+  return static_cast<basin::ColourRule>(colours_->currentData().toInt());
+}
+
 void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map) {
   failures_->clear();
-  rootModel_->SetMap(map);
+  rootModel_->SetMap(map, Colours());
   if (!map) return;
   for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome) {
     auto* item = new QTreeWidgetItem(failures_);

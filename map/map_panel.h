@@ -24,6 +24,10 @@ namespace newton3::map {
 
 class RootLegendModel;
 
+// The window's colour rule until the user chooses another: a root keeps its
+// hue across views and renders.
+inline constexpr basin::ColourRule WindowColours = basin::ColourRule::Root;
+
 class MapPanel : public QWidget {
   Q_OBJECT
 
@@ -44,8 +48,11 @@ class MapPanel : public QWidget {
   // The fields marked now, by object name; for tests.
   QStringList MarkedFields() const;
 
-  // The legend of a finished map, kept while shown; empty (null) while a
-  // frame is rendered.
+  // The colour rule chosen; WindowColours at first.
+  basin::ColourRule Colours() const;
+
+  // The legend of a finished map in the colours chosen, kept while shown;
+  // empty (null) while a frame is rendered.
   void ShowLegend(std::shared_ptr<const basin::BasinMap> map);
   // The path from `start`, or none.
   void ShowPath(const NewtonPath* path, const QString& startTexts);
@@ -56,6 +63,8 @@ class MapPanel : public QWidget {
  signals:
   // Enter in a field, another coordinate chosen or the places stepped.
   void ViewEdited();
+  // Another colour rule chosen.
+  void ColoursChosen();
 
  private:
   void Mark(QWidget* field, const QString& reason);
@@ -69,6 +78,7 @@ class MapPanel : public QWidget {
   QLineEdit *acrossLo_, *acrossHi_, *upLo_, *upHi_;
   QLabel* fixedName_;
   QLineEdit* fixed_;
+  QComboBox* colours_;
   QTreeView* roots_;
   RootLegendModel* rootModel_;
   QTreeWidget* failures_;

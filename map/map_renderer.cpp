@@ -44,17 +44,18 @@ class ProvisionalRoots {
   basin::FirstMetNumbers numbers_;
 };
 
-QImage PictureOf(const basin::BasinMap& map) {
+}  // namespace
+
+QImage PictureOf(const basin::BasinMap& map, basin::ColourRule rule) {
+  const basin::MapColours colours(rule, map);
   QImage image(map.width, map.rows.count, QImage::Format_RGB32);
   for (std::int32_t j = 0; j < map.rows.count; ++j) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(j));
     const Pixel* row = &map.pixels[static_cast<std::size_t>(j) * static_cast<std::size_t>(map.width)];
-    for (std::int32_t i = 0; i < map.width; ++i) line[i] = ToQRgb(basin::PixelColour(row[i]));
+    for (std::int32_t i = 0; i < map.width; ++i) line[i] = ToQRgb(colours.Of(row[i]));
   }
   return image;
 }
-
-}  // namespace
 
 MapRenderer::MapRenderer(int jobs, QObject* parent)
     : QObject(parent), jobs_(jobs > 0 ? jobs : basin::DefaultJobs()), thread_([this] { Loop(); }) {}
@@ -142,7 +143,7 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
   frame->generation = job.generation;
   frame->grid = grid;
   auto map = std::make_shared<basin::BasinMap>(computation.Finish());
-  frame->image = PictureOf(*map);
+  frame->image = PictureOf(*map, grid.colours);
   frame->map = std::move(map);
   if (!stop.stop_requested()) emit FrameRendered(frame);
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "basin/basin_colours.h"
 #include "basin/basin_map.h"
 
 namespace newton3::map {
@@ -33,13 +34,18 @@ struct RenderedChunk {
   bool endsPass;  // the last band of its pass
 };
 
-// A whole frame: the map as `newton3-cli basin` makes it, and its picture.
+// A whole frame: the map as `newton3-cli basin` makes it, and its picture
+// in the colours of the grid's rule.
 struct RenderedFrame {
   std::uint64_t generation;
   basin::BasinGrid grid;
   std::shared_ptr<const basin::BasinMap> map;
   QImage image;  // Format_RGB32, one pixel per map pixel
 };
+
+// The picture of a finished map in the colours of `rule`, one pixel per map
+// pixel.  Raises std::bad_alloc.
+QImage PictureOf(const basin::BasinMap& map, basin::ColourRule rule);
 
 class MapRenderer : public QObject {
   Q_OBJECT

@@ -36,6 +36,15 @@ QString MapTexts::Outcome(basin::PixelOutcome outcome) {
   return {};
 }
 
+QString MapTexts::Colours(basin::ColourRule rule) {
+  switch (rule) {
+    case basin::ColourRule::FirstMet: return tr("a hue for each root, in the order met");
+    case basin::ColourRule::Root: return tr("a hue of each root's own");
+    case basin::ColourRule::Iterations: return tr("by iterations, whatever the root");
+  }
+  return {};
+}
+
 QString MapTexts::Problem(const ViewProblem& problem) {
   const QString text = FromUtf8(problem.text);
   switch (problem.fault) {

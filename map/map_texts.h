@@ -18,6 +18,8 @@ class MapTexts {
  public:
   // "converged", "singular matrix", … as the legend and the status bar name them.
   static QString Outcome(basin::PixelOutcome outcome);
+  // A colour rule as the panel offers it.
+  static QString Colours(basin::ColourRule rule);
   // The reason a field is marked with, and the status bar shows.
   static QString Problem(const ViewProblem& problem);
   // The count and the end of the run, then the last iterate's x1=, x2=, x3=

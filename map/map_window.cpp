@@ -115,6 +115,16 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     }
     Enter({edited, *grid});
   });
+  connect(panel_, &MapPanel::ColoursChosen, this, [this] {
+    // A finished map is coloured again; one being drawn is drawn anew.
+    if (!frame_.Complete()) {
+      Rerender(Reading::Grid);
+      return;
+    }
+    frame_.Recolour(panel_->Colours());
+    canvas_->update();
+    panel_->ShowLegend(frame_.Map());
+  });
 }
 
 MapWindow::~MapWindow() = default;
@@ -243,8 +253,10 @@ void MapWindow::Rerender(Reading reading) {
 
 void MapWindow::StartFrame(const BasinGrid& grid) {
   ++generation_;
-  frame_.Begin(grid, generation_, canvas_->devicePixelRatioF());
-  renderer_->Render(grid, generation_);
+  BasinGrid coloured = grid;
+  coloured.colours = panel_->Colours();
+  frame_.Begin(coloured, generation_, canvas_->devicePixelRatioF());
+  renderer_->Render(coloured, generation_);
   panel_->ShowLegend(nullptr);
   UpdateTitle();
   canvas_->update();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "basin/basin_colours.h"
 #include "basin/basin_map.h"
 
 namespace newton3::map {
@@ -21,9 +22,9 @@ class RootLegendModel : public QAbstractTableModel {
 
   explicit RootLegendModel(QObject* parent = nullptr);
 
-  // The roots of `map`, kept while shown, in the order last asked for; none
-  // for null.
-  void SetMap(std::shared_ptr<const basin::BasinMap> map);
+  // The roots of `map`, kept while shown, in the order last asked for, in
+  // the colours of `rule`; none for null.
+  void SetMap(std::shared_ptr<const basin::BasinMap> map, basin::ColourRule rule);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +40,7 @@ class RootLegendModel : public QAbstractTableModel {
   void Order();
 
   std::shared_ptr<const basin::BasinMap> map_;
+  basin::MapColours colours_{basin::ColourRule::FirstMet};
   std::vector<std::uint32_t> rows_;  // root indices in the order shown
   int sortColumn_ = RootColumn;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

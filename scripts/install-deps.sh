@@ -2,9 +2,10 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test
 # newton3: the compilers and libraries, Qt 6 Widgets with the window's fonts,
 # the X server and tools with which the tests and scripts drive the real
-# window, the tools that write the manual pages and the packages, and GNU
+# window, the tools that write the manual pages and the packages, GNU
 # parallel with an ssh server and rsync, over which the README's recipes
-# for maps in parts are tested.
+# for maps in parts are tested, and Debian's Python with numpy, pybind11 and
+# pytest for the Python module (SciPy only for its benchmark).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
   desktop-file-utils dpkg-dev time help2man pkgconf
   parallel openssh-server rsync
+  python3-dev python3-numpy pybind11-dev python3-pytest python3-scipy
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -29,6 +29,11 @@
         <translation>W pionie</translation>
     </message>
     <message>
+        <location filename="../map_panel.cpp" line="142"/>
+        <source>Colours</source>
+        <translation>Kolory</translation>
+    </message>
+    <message>
         <location filename="../map_panel.cpp" line="136"/>
         <source>Roots</source>
         <translation>Pierwiastki</translation>
@@ -74,6 +79,21 @@
 </context>
 <context>
     <name>newton3::map::MapTexts</name>
+    <message>
+        <location filename="../map_texts.cpp" line="41"/>
+        <source>a hue for each root, in the order met</source>
+        <translation>odcień dla każdego pierwiastka, w kolejności napotkania</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="42"/>
+        <source>a hue of each root&apos;s own</source>
+        <translation>własny odcień każdego pierwiastka</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="43"/>
+        <source>by iterations, whatever the root</source>
+        <translation>według liczby iteracji, bez względu na pierwiastek</translation>
+    </message>
     <message>
         <location filename="../map_texts.cpp" line="29"/>
         <source>converged</source>

@@ -73,5 +73,67 @@ TEST(BasinColoursTest, KeepRootsOutcomesAndShadesApart) {
   EXPECT_EQ(ColourText(RootColour(0, 1)), "#FF4B4B");
 }
 
+// The rules by what they promise: outcomes keep their greys under each, the
+// root rule's hue depends on the root's texts alone (in either separator),
+// the iterations rule on the iterations alone.
+TEST(BasinColoursTest, EachRuleColoursByWhatItNames) {
+  const std::string one = "1.5\t-2.25\t3", same = "1,5\t-2,25\t3", other = "1.5\t-2.25\t3.0000001";
+  EXPECT_EQ(RootHue(one), RootHue(same));
+  EXPECT_NE(RootHue(one), RootHue(other));
+  for (const ColourRuleName& entry : ColourRuleNames) {
+    MapColours colours(entry.rule);
+    colours.AddRoot(one);
+    colours.AddRoot(other);
+    for (int outcome = 1; outcome < OutcomeCount; ++outcome) {
+      const auto failure = static_cast<PixelOutcome>(outcome);
+      EXPECT_EQ(colours.Of({7, 0, failure, 0, true}), OutcomeColour(failure)) << entry.name;
+    }
+    for (std::int32_t iterations = INT32_MIN; iterations < 40; iterations = iterations < 0 ? 0 : iterations + 1) {
+      const Rgb first = colours.Of({iterations, 0, PixelOutcome::Converged, 0, true});
+      const Rgb second = colours.Of({iterations, 1, PixelOutcome::Converged, 0, true});
+      EXPECT_EQ(first == second, entry.rule == ColourRule::Iterations) << entry.name << " " << iterations;
+      for (int outcome = 1; outcome < OutcomeCount; ++outcome)
+        EXPECT_NE(first, OutcomeColour(static_cast<PixelOutcome>(outcome))) << entry.name << " " << iterations;
+    }
+  }
+  MapColours firstMet(ColourRule::FirstMet);
+  EXPECT_EQ(firstMet.Of({3, 5, PixelOutcome::Converged, 0, true}), RootColour(5, 3));
+  std::set<std::string> ramp;
+  for (std::int32_t iterations = 1; iterations <= 25; ++iterations) ramp.insert(ColourText(IterationColour(iterations)));
+  EXPECT_EQ(ramp.size(), 25u);
+  EXPECT_EQ(IterationColour(0), IterationColour(1));
+  EXPECT_EQ(IterationColour(1000), IterationColour(25));
+}
+
+// Two views that hold the same roots meet them in another order, which
+// renumbers them: the root rule colours each as the other view does.
+TEST(BasinColoursTest, TheRootRuleGivesARootOneColourInEveryView) {
+  const BasinGrid wide = WideGrid();
+  BasinGrid narrow = wide;
+  narrow.across = {0, 0.5L, 6};
+  narrow.down = {1, -1, 2};
+  narrow.width = 23;
+  narrow.height = 17;
+  const BasinMap one = ComputeBasinMap(wide, 2), other = ComputeBasinMap(narrow, 2);
+  int shared = 0, renumbered = 0;
+  for (std::uint32_t id = 0; id < other.roots.size(); ++id)
+    for (std::uint32_t wideId = 0; wideId < one.roots.size(); ++wideId) {
+      if (one.roots[wideId].texts != other.roots[id].texts) continue;
+      ++shared;
+      if (wideId != id) ++renumbered;
+      for (const std::int32_t iterations : {1, 4, 30}) {
+        const Pixel inOne{iterations, wideId, PixelOutcome::Converged, 0, true};
+        const Pixel inOther{iterations, id, PixelOutcome::Converged, 0, true};
+        EXPECT_EQ(MapColours(ColourRule::Root, one).Of(inOne), MapColours(ColourRule::Root, other).Of(inOther))
+            << other.roots[id].texts;
+        EXPECT_EQ(MapColours(ColourRule::FirstMet, one).Of(inOne) == MapColours(ColourRule::FirstMet, other).Of(inOther),
+                  wideId == id)
+            << other.roots[id].texts;
+      }
+    }
+  EXPECT_GE(shared, 2);
+  EXPECT_GE(renumbered, 1);
+}
+
 }  // namespace
 }  // namespace newton3::basin

@@ -51,6 +51,9 @@ TEST(BasinFailureTest, BadInputWritesNothing) {
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--jobs", "0"}, "newton3-cli: --jobs: "},
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--places", "19"}, "newton3-cli: --places: "},
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--separator", "5"}, "newton3-cli: --separator: "},
+      {{"--x", "x1=0:1", "--y", "x2=0:1", "--colours", "hue"},
+       "newton3-cli: basin: --colours: 'hue' is not a colour rule; one of first-met, root, iterations is\n"},
+      {{"--x", "x1=0:1", "--y", "x2=0:1", "--colours", "Root"}, "newton3-cli: basin: --colours: 'Root' is not"},
   };
   for (const auto& test : cases) {
     Folder folder;
@@ -64,7 +67,7 @@ TEST(BasinFailureTest, BadInputWritesNothing) {
   }
 }
 
-TEST(BasinFailureTest, RefusesAMapLargerThanTheProcessMayHave) {
+TEST(BasinFailureTest, RefusesABandLargerThanTheProcessMayHaveNotAMap) {
 #ifdef NEWTON3_SANITIZED
   GTEST_SKIP() << "AddressSanitizer cannot start under an address space limit";
 #endif
@@ -73,21 +76,23 @@ TEST(BasinFailureTest, RefusesAMapLargerThanTheProcessMayHave) {
     if (access(path, X_OK) == 0) prlimit = path;
   if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
 
-  // 412 MiB of pixels, which the machine has, but not under this limit.
+  // The map is computed band after band: what must fit is a band.  A band
+  // holds a row at least: 457 MiB of them, which the machine has, but not
+  // under this limit; a map of 77 MiB, more than the limit leaves, fits.
   Folder folder;
   const auto limited = [&](const std::string& size) {
-    return testing::RunCommand({prlimit, "--as=" + std::to_string(256 << 20), "--", NEWTON3_CLI_PATH,
+    return testing::RunCommand({prlimit, "--as=" + std::to_string(96 << 20), "--", NEWTON3_CLI_PATH,
                                 "basin", "--x", "x1=0:1", "--y", "x2=0:1", "--size", size, "--jobs",
                                 "1", "--png", folder / "map.png"});
   };
-  const auto large = limited("6000x6000");
-  EXPECT_EQ(large.exitCode, 2);
-  EXPECT_TRUE(large.err.starts_with("newton3-cli: basin: --size: '6000x6000' would need 411 MiB, more "
-                                    "than the "))
-      << large.err;
+  const auto wide = limited("40000000x2");
+  EXPECT_EQ(wide.exitCode, 2);
+  EXPECT_TRUE(wide.err.starts_with("newton3-cli: basin: --size: '40000000x2' would need 457 MiB, more "
+                                   "than the "))
+      << wide.err;
   EXPECT_TRUE(folder.Names().empty());
-  const auto small = limited("40x30");
-  EXPECT_EQ(small.exitCode, 0) << small.err;
+  const auto tall = limited("2600x2600");
+  EXPECT_EQ(tall.exitCode, 0) << tall.err;
 }
 
 TEST(BasinFailureTest, AFileThatCannotBeWrittenLeavesNoFile) {

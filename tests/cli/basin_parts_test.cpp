@@ -2,6 +2,8 @@
 // bytes of one run, and bad input for parts that do not make one map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,6 +30,18 @@ class BasinPartsTest : public ::testing::Test {
         parts_ / (name ? name : "part" + std::to_string(part) + "of" + std::to_string(parts) + ".tsv");
     const auto run = RunCli(BasinArguments(map, {"--part", std::to_string(part) + "/" + std::to_string(parts),
                                                  "--jobs", "2", "--tsv", path}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    return path;
+  }
+
+  // Part K/N of `map` in its binary form, written with --out.
+  std::string BinaryPart(int part, int parts, const std::vector<std::string>& map = Wide,
+                         const char* name = nullptr) {
+    const std::string path =
+        parts_ / (name ? name : "part" + std::to_string(part) + "of" + std::to_string(parts) + ".part");
+    const auto run = RunCli(BasinArguments(map, {"--part", std::to_string(part) + "/" + std::to_string(parts),
+                                                 "--jobs", "2", "--out", path}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     return path;
@@ -102,9 +116,11 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   const std::string all = ReadFile(single / "map.tsv");
   const std::size_t rowTen = all.find("\n0\t10\t") + 1, rowTwenty = all.find("\n0\t20\t") + 1;
   EXPECT_EQ(body, all.substr(rowTen, rowTwenty - rowTen));
+  // Without --tsv, the part goes to standard output in its binary form.
   const auto toOut = RunCli(BasinArguments(Wide, {"--part", "2/3", "--jobs=1"}));
   EXPECT_EQ(toOut.exitCode, 0) << toOut.err;
-  EXPECT_EQ(toOut.out, part);
+  EXPECT_TRUE(toOut.out.starts_with("\x89N3PART\n")) << toOut.out.substr(0, 16);
+  EXPECT_EQ(Merge({first, Written("binary2.part", toOut.out), third}).out, one.out);
 
   const auto whole = RunCli(BasinArguments(Wide, {"--part", "1/1", "--tsv", parts_ / "whole.tsv"}));
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
@@ -122,17 +138,17 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
 }
 
 // A plane of the parameters a and c, c crossing 0 where the solver faults:
-// its parts carry both axes and every fixed coordinate, and a pixel's line
-// its parameters as well as its start point.
+// its parts, binary or TSV, carry both axes and every fixed coordinate, and
+// a pixel's line its parameters as well as its start point.
 TEST_F(BasinPartsTest, AParameterPlaneMergesToTheBytesOfOneRun) {
   const std::vector<std::string> plane = {"--x", "a=0:10", "--y", "c=-0.5:3", "--fix", "x1=1", "--fix", "x2=1",
-                                          "--fix", "x3=1", "--size", "24x13"};
+                                          "--fix", "x3=1", "--size", "24x13", "--colours", "iterations"};
   Folder single;
   const auto one = RunCli(BasinArguments(plane, {"--png", single / "map.png", "--tsv", single / "map.tsv"}));
   ASSERT_EQ(one.exitCode, 0) << one.err;
   ASSERT_NE(one.out.find("\ninvalid\t#C8C8C8\t"), std::string::npos) << one.out;
   EXPECT_EQ(one.out.find("\ninvalid\t#C8C8C8\t0\n"), std::string::npos) << "c < 0 is no fault:\n" << one.out;
-  const std::string first = Part(1, 3, plane, "p1.tsv"), second = Part(2, 3, plane, "p2.tsv"),
+  const std::string first = Part(1, 3, plane, "p1.tsv"), second = BinaryPart(2, 3, plane, "p2.part"),
                     third = Part(3, 3, plane, "p3.tsv");
   const auto merged = Merge({third, first, second});
   ASSERT_EQ(merged.exitCode, 0) << merged.err;
@@ -145,11 +161,34 @@ TEST_F(BasinPartsTest, AParameterPlaneMergesToTheBytesOfOneRun) {
   EXPECT_NE(lines[0].find("\tfix=x1:3FFF 8000000000000000,x2:3FFF 8000000000000000,x3:3FFF 8000000000000000\t"),
             std::string::npos)
       << lines[0];
+  EXPECT_TRUE(lines[0].ends_with("\tcolours=iterations")) << lines[0];
   lines[1] = WithField(lines[1], 5, "4001 A000000000000000");
   const auto edited = Merge({first, second, Written("edited.tsv", Joined(lines))});
   EXPECT_EQ(edited.exitCode, 2);
   EXPECT_NE(edited.err.find("line 2: a '4001 A000000000000000' is not the parameter of pixel (0, 8)"), std::string::npos)
       << edited.err;
+}
+
+// The rule travels in the parts' headers: the merge colours as one run does.
+TEST_F(BasinPartsTest, EachColourRuleMergesToTheColoursOfOneRun) {
+  for (const char* rule : {"root", "iterations"}) {
+    std::vector<std::string> map = Wide;
+    map.insert(map.end(), {"--colours", rule});
+    Folder single;
+    const auto one = RunCli(BasinArguments(map, {"--png", single / "map.png"}));
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const std::string tag = std::string(rule) + "-";
+    const auto merged = Merge({Part(2, 2, map, (tag + "2.tsv").c_str()), Part(1, 2, map, (tag + "1.tsv").c_str())});
+    ASSERT_EQ(merged.exitCode, 0) << rule << "\n" << merged.err;
+    EXPECT_EQ(merged.out, one.out) << rule;
+    EXPECT_EQ(ReadFile(outputs_ / "map.png"), ReadFile(single / "map.png")) << rule;
+    // The header says the rule; the lines of pixels are those of any rule.
+    const std::string part = ReadFile(parts_ / (tag + "1.tsv"));
+    const std::string header = part.substr(0, part.find('\n'));
+    EXPECT_TRUE(header.ends_with("\tseparator=.\tcolours=" + std::string(rule))) << header;
+    const std::string plain = ReadFile(Part(1, 2));
+    EXPECT_EQ(part.substr(part.find('\n')), plain.substr(plain.find('\n'))) << rule;
+  }
 }
 
 TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
@@ -160,6 +199,11 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
   const std::string foreign = Part(2, 3, otherLimit, "limit.tsv");
   const std::string comma = Part(2, 3, otherSeparator, "comma.tsv");
   const std::string ofFour = Part(2, 4, Wide, "of4.tsv");
+  std::vector<std::string> byRoot = Wide, byIterations = Wide;
+  byRoot.insert(byRoot.end(), {"--colours", "root"});
+  byIterations.insert(byIterations.end(), {"--colours", "iterations"});
+  const std::string rootFirst = Part(1, 3, byRoot, "root1.tsv"), rootSecond = Part(2, 3, byRoot, "root2.tsv");
+  const std::string iterationsSecond = Part(2, 3, byIterations, "iterations2.tsv");
   const std::string cut = parts_ / "cut.tsv";
   {
     const std::string text = ReadFile(third);
@@ -179,10 +223,16 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
        "--merge: '" + foreign + "' is a part of another map than '" + first + "': limit= differs"},
       {{first, comma, third}, "--merge: '" + comma + "' is a part of another map"},
       {{first, ofFour, third}, "--merge: '" + ofFour + "' is a part of another map"},
+      {{first, rootSecond, third},
+       "--merge: '" + rootSecond + "' is a part of another map than '" + first + "': colours= differs"},
+      {{rootFirst, second, third},
+       "--merge: '" + second + "' is a part of another map than '" + rootFirst + "': colours= differs"},
+      {{rootFirst, iterationsSecond, third},
+       "--merge: '" + iterationsSecond + "' is a part of another map than '" + rootFirst + "': colours= differs"},
       {{first, second, cut}, "--merge: '" + cut + "', line 441: does not end in LF"},
       {{first, second, parts_ / "absent.tsv"}, "--merge: '" + parts_ / "absent.tsv" + "': No such file"},
       {{first, second, "/dev/null"}, "--merge: '/dev/null' is not a part of a map"},
-      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 341 bytes"},
+      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 360 bytes"},
       {{first, parts_ / "", third}, "--merge: '" + parts_ / "" + "', line 1: Is a directory"},
   };
   for (const auto& test : cases) {
@@ -260,8 +310,14 @@ TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
        "441: the file ends where the line of pixel (39, 30) comes"},
       {"a not-a-number in the header", header("a=4001 A000000000000000", "a=7FFF C000000000000000"),
        "1: the header's a= is not a finite number in 20 hexadecimal digits"},
-      {"a field too many in the header", [](std::vector<std::string>& lines) { lines[0] += "\tjobs=2"; },
-       "1: the header has 13 fields, not 12"},
+      {"two fields too many in the header", [](std::vector<std::string>& lines) { lines[0] += "\tcolours=root\tjobs=2"; },
+       "1: the header has 14 fields, not 12 or 13"},
+      {"another field where the colours go", [](std::vector<std::string>& lines) { lines[0] += "\tjobs=2"; },
+       "1: the header's last field is not colours= of a colour rule"},
+      {"an unknown colour rule", [](std::vector<std::string>& lines) { lines[0] += "\tcolours=hue"; },
+       "1: the header's last field is not colours= of a colour rule"},
+      {"the default colour rule written out", [](std::vector<std::string>& lines) { lines[0] += "\tcolours=first-met"; },
+       "1: the header is not written as a part writes it"},
       {"a header in small letters", header("a=4001 A", "a=4001 a"), "1: the header is not written as a part writes it"},
       {"a header with a part K/N in hexadecimal", header("3/3", "0x3/3"), "1: the header's part is not K/N"},
       {"more bands than rows", header("3/3", "3/30000000"), "1: the header's 30000000 bands are more than its 31 rows"},
@@ -286,6 +342,138 @@ TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
   }
 }
 
+TEST_F(BasinPartsTest, BinaryPartsMergeAloneAndMixedWithTsvParts) {
+  Folder single;
+  const auto one = RunCli(BasinArguments(Wide, {"--png", single / "map.png", "--tsv", single / "map.tsv"}));
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  const std::string binary[] = {BinaryPart(1, 3), BinaryPart(2, 3), BinaryPart(3, 3)};
+  const std::string tsv[] = {Part(1, 3), Part(2, 3), Part(3, 3)};
+  const struct {
+    const char* what;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"binary parts", {binary[2], binary[0], binary[1]}},
+      {"binary and TSV parts", {tsv[1], binary[2], binary[0]}},
+      {"one binary part of one", {BinaryPart(1, 1, Wide, "whole.part")}},
+  };
+  for (const auto& test : cases) {
+    const auto merged = Merge(test.paths);
+    ASSERT_EQ(merged.exitCode, 0) << test.what << "\n" << merged.err;
+    EXPECT_EQ(merged.out, one.out) << test.what;
+    EXPECT_EQ(ReadFile(outputs_ / "map.png"), ReadFile(single / "map.png")) << test.what;
+    EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv")) << test.what;
+  }
+  // Compact: a few bytes a pixel at most, where the TSV takes over a hundred.
+  for (int k = 0; k < 3; ++k) EXPECT_LE(ReadFile(binary[k]).size(), 4u * 40 * 11) << binary[k];
+}
+
+// Each case damages part 3 of 3 in its binary form, or brings a part that
+// does not belong; the merge names the file and what is wrong.
+TEST_F(BasinPartsTest, BinaryPartsDamagedOrForeignAreBadInput) {
+  const std::string first = BinaryPart(1, 3), second = BinaryPart(2, 3), third = BinaryPart(3, 3);
+  const std::string made = ReadFile(third);
+  // magic, version and the header's length, then the header and its CRC-32
+  const std::size_t headerLength = static_cast<unsigned char>(made[12]) + 256u * static_cast<unsigned char>(made[13]);
+  const std::size_t block = 20 + headerLength;
+  const auto flipped = [&](std::size_t at) {
+    std::string bytes = made;
+    bytes.at(at) = static_cast<char>(bytes.at(at) ^ 0x10);
+    return Written("flipped" + std::to_string(at) + ".part", bytes);
+  };
+  const auto cut = [&](std::size_t size) {
+    return Written("cut" + std::to_string(size) + ".part", made.substr(0, size));
+  };
+  // Wide with one option's value replaced, or added.
+  const auto with = [](const std::vector<std::string>& option) {
+    std::vector<std::string> map = Wide;
+    const auto at = std::find(map.begin(), map.end(), option[0]);
+    if (at == map.end()) map.insert(map.end(), option.begin(), option.end());
+    else *(at + 1) = option[1];
+    return map;
+  };
+  const auto foreign = [&](const std::vector<std::string>& options, const char* field) {
+    const std::string name = "foreign-" + std::string(field, std::strlen(field) - 1) + ".part";
+    const std::string path = BinaryPart(2, 3, with(options), name.c_str());
+    return std::pair{path, "'" + path + "' is a part of another map than '" + first + "': " + field + " differs"};
+  };
+  const auto quoted = [](const std::string& path) { return "'" + path + "': "; };
+  const auto damaged = [&](const std::string& path, const std::string& what) {
+    return std::pair{path, quoted(path) + what};
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      damaged(flipped(block - 10), "its header does not match its CRC-32"),
+      damaged(flipped(block + 12), "the block at byte " + std::to_string(block) + " does not match its CRC-32"),
+      damaged(flipped(made.size() - 5), "does not match the CRC-32 of the whole file at its end"),
+      damaged(flipped(8), "is a binary part of version 17; this program reads version 1"),
+      damaged(cut(14), "is cut: it ends at byte 14, within its header"),
+      damaged(cut(block + 10), "is cut: it ends at byte " + std::to_string(block + 10) + ", within a block"),
+      damaged(cut(made.size() - 16), "is cut: it ends at byte " + std::to_string(made.size() - 16) + ", within a block"),
+      damaged(cut(made.size() - 1), "is cut: it ends at byte " + std::to_string(made.size() - 1) + ", within its end"),
+      damaged(Written("longer.part", made + "x"), "has bytes after its end, at byte " + std::to_string(made.size())),
+      foreign({"--a", "2"}, "a="),
+      foreign({"--b", "3"}, "b="),
+      foreign({"--c", "2"}, "c="),
+      foreign({"--x", "x1=-2:5"}, "x="),
+      foreign({"--y", "x2=-1:2"}, "y="),
+      foreign({"--fix", "x3=2"}, "fix="),
+      foreign({"--size", "40x32"}, "size="),
+      foreign({"--limit", "50"}, "limit="),
+      foreign({"--places", "10"}, "places="),
+      foreign({"--separator", ","}, "separator="),
+      {BinaryPart(2, 4, Wide, "of4.part"), "'" + parts_ / "of4.part" + "' is a part of another map than '" + first +
+                                               "': its number of parts differs"},
+  };
+  for (const auto& [path, errEnd] : cases) {
+    const auto run = Merge({first, second, path});
+    EXPECT_EQ(run.exitCode, 2) << errEnd << "\n" << run.err;
+    EXPECT_TRUE(run.err.starts_with("newton3-cli: basin: --merge: " + errEnd)) << run.err << "expected\n" << errEnd;
+    EXPECT_EQ(run.out, "") << errEnd;
+    EXPECT_TRUE(outputs_.Names().empty()) << errEnd << ": " << outputs_.Names()[0];
+  }
+  const struct {
+    std::vector<std::string> paths;
+    std::string errStart;
+  } bands[] = {
+      {{first, third}, "--merge: missing band: no file is part 2/3"},
+      {{first, second, second, third}, "--merge: '" + second + "' and '" + second + "' are both part 2/3"},
+      {{first, Part(2, 3), second, third}, "--merge: '" + parts_ / "part2of3.tsv" + "' and '" + second +
+                                               "' are both part 2/3"},
+  };
+  for (const auto& test : bands) {
+    const auto run = Merge(test.paths);
+    EXPECT_EQ(run.exitCode, 2) << test.errStart << "\n" << run.err;
+    EXPECT_TRUE(run.err.starts_with("newton3-cli: basin: " + test.errStart)) << run.err;
+    EXPECT_TRUE(outputs_.Names().empty()) << test.errStart;
+  }
+}
+
+// A binary part is not for a terminal, and a write that fails is a failure.
+TEST_F(BasinPartsTest, ABinaryPartGoesToAFileOrAPipeAndItsWriteIsChecked) {
+  std::vector<std::string> command = {NEWTON3_CLI_PATH, "basin"};
+  command.insert(command.end(), Wide.begin(), Wide.end());
+  command.insert(command.end(), {"--part", "1/3"});
+  std::string line;
+  for (const std::string& word : command) line += "'" + word + "' ";
+  const auto terminal = testing::RunCommand({"/usr/bin/script", "-qec", line, "/dev/null"});
+  EXPECT_EQ(terminal.exitCode, 2) << terminal.out;
+  EXPECT_NE(terminal.out.find("basin: --part: a part is binary, not for a terminal"), std::string::npos)
+      << terminal.out;
+  const auto tty = testing::RunCommand({"/usr/bin/script", "-qec", line + "--out /dev/tty", "/dev/null"});
+  EXPECT_EQ(tty.exitCode, 2) << tty.out;
+  EXPECT_NE(tty.out.find("basin: --part: a part is binary, not for a terminal"), std::string::npos) << tty.out;
+
+  const auto full = RunCli(BasinArguments(Wide, {"--part", "1/3"}), "", testing::FullStream::Out);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_TRUE(full.err.starts_with("newton3-cli: basin: standard output: No space left on device")) << full.err;
+
+  const auto noFolder = RunCli(BasinArguments(Wide, {"--part", "1/3", "--out", parts_ / "none/part.part"}));
+  EXPECT_EQ(noFolder.exitCode, 1);
+  const auto notAPart = RunCli(BasinArguments(Wide, {"--out", parts_ / "part.part"}));
+  EXPECT_EQ(notAPart.exitCode, 2);
+  EXPECT_EQ(notAPart.err, "newton3-cli: basin: --out: only a part (--part K/N) is written there\n");
+  EXPECT_TRUE(parts_.Names().empty());
+}
+
 // Each part is read once: a pipe serves as well as a file.
 TEST_F(BasinPartsTest, PartsMayComeThroughPipes) {
   Folder single;
@@ -297,6 +485,13 @@ TEST_F(BasinPartsTest, PartsMayComeThroughPipes) {
        NEWTON3_CLI_PATH, third, first, second, outputs_ / "map.tsv"});
   ASSERT_EQ(piped.exitCode, 0) << piped.err;
   EXPECT_EQ(piped.out, one.out);
+  EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv"));
+
+  const auto binary = testing::RunCommand(
+      {"/bin/bash", "-c", "exec \"$0\" basin --merge <(/bin/cat \"$1\") \"$2\" <(/bin/cat \"$3\") --tsv \"$4\"",
+       NEWTON3_CLI_PATH, BinaryPart(3, 3), first, BinaryPart(2, 3), outputs_ / "map.tsv"});
+  ASSERT_EQ(binary.exitCode, 0) << binary.err;
+  EXPECT_EQ(binary.out, one.out);
   EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv"));
 }
 
@@ -341,6 +536,10 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
   EXPECT_EQ(noMerge.exitCode, 2);
   EXPECT_TRUE(noMerge.err.starts_with("newton3-cli: The following argument was not expected: part.tsv"))
       << noMerge.err;
+  // The parts' rule is the merge's: another one asked for is refused.
+  const auto colours = RunCli({"basin", "--merge", "part.tsv", "--colours", "root"});
+  EXPECT_EQ(colours.exitCode, 2);
+  EXPECT_TRUE(colours.err.starts_with("newton3-cli: --merge excludes --colours")) << colours.err;
   const auto noPart = RunCli({"basin", "--merge", "--png", outputs_ / "map.png"});
   EXPECT_EQ(noPart.exitCode, 2);
   EXPECT_TRUE(noPart.err.starts_with("newton3-cli: --merge: 1 required PART.tsv ... missing")) << noPart.err;

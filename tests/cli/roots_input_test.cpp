@@ -28,7 +28,7 @@ std::vector<std::string> With(std::vector<std::string> first, const std::vector<
 
 TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
   const InputCase cases[] = {
-      {{}, "newton3-cli: --box is required"},
+      {{}, "newton3-cli: roots: --box is required"},
       {{"--box", "x1=1:2", "--box", "x2=1:2"}, "newton3-cli: roots: --box: x3 has no range: give --box x3=LO:HI\n"},
       {{"--box", "x1=1:2", "--box", "x2=1:2", "--box", "x1=3:4"}, "newton3-cli: roots: --box: x1 is given twice\n"},
       {{"--box", "x1=2:1", "--box", "x2=1:2", "--box", "x3=1:2"},
@@ -61,6 +61,14 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
       {With(Box, {"--max-boxes", "0x10"}), "newton3-cli: roots: --max-boxes: '0x10' must be a whole number"},
       {With(Box, {"--max-boxes", "+5"}), "newton3-cli: roots: --max-boxes: '+5' must be a whole number"},
       {With(Box, {"--max-boxes", "2147483648"}), "newton3-cli: roots: --max-boxes: '2147483648' must be a whole number"},
+      {With(Box, {"--time-limit", "0"}), "newton3-cli: roots: --time-limit: '0' must be a number of seconds above 0"},
+      {With(Box, {"--time-limit", "-1"}), "newton3-cli: roots: --time-limit: '-1' must be a number of seconds above 0"},
+      // Past what the clock can add.
+      {With(Box, {"--time-limit", "1e300"}), "newton3-cli: roots: --time-limit: '1e300' must be a number of seconds"},
+      {With(Box, {"--time-limit", "soon"}), "newton3-cli: roots: --time-limit: 'soon' is not a valid floating point value"},
+      {With(Box, {"--jobs", "0"}), "newton3-cli: --jobs: must be a whole number from 1 to 256"},
+      {With(Box, {"--boxes", "-"}), "newton3-cli: --box excludes --boxes"},
+      {{"--boxes", "/nonexistent/boxes"}, "newton3-cli: roots: --boxes: cannot read '/nonexistent/boxes': No such file"},
   };
   for (const InputCase& test : cases) {
     std::vector<std::string> arguments = test.arguments;
@@ -71,6 +79,37 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
     EXPECT_EQ(run.exitCode, 2) << name << "\n" << run.err;
     EXPECT_EQ(run.out, "") << name;
     EXPECT_EQ(run.err.substr(0, std::string(test.errStart).size()), test.errStart) << name;
+  }
+}
+
+struct BoxLineCase {
+  const char* name;
+  std::string input;
+  const char* err;
+};
+
+// A --boxes line is read as roots writes it, and refused as --box would be,
+// the message naming the line.
+TEST(RootsInputTest, RefusesABadBoxLineByItsNumber) {
+  const std::string good = "undecided\tx1=1:2\tx2=0.5:1\tx3=0.5:1\n";
+  const std::string prefix = "newton3-cli: roots: --boxes: standard input line 2: ";
+  const BoxLineCase cases[] = {
+      {"a root's line", good + "proven\t1\t2\t3\t1e-30\n",
+       "not a line 'undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI'"},
+      {"a field short", good + "undecided\tx1=1:2\tx2=0.5:1\n", "not a line"},
+      {"spaces for tabs", good + "undecided x1=1:2 x2=0.5:1 x3=0.5:1\n", "not a line"},
+      {"an empty line", good + "\n", "not a line"},
+      {"a coordinate twice", good + "undecided\tx1=1:2\tx1=0.5:1\tx3=0.5:1\n", "x1 is given twice"},
+      {"reversed", good + "undecided\tx1=2:1\tx2=0.5:1\tx3=0.5:1\n", "the range 'x1=2:1' is reversed"},
+      {"not a number", good + "undecided\tx1=1:2\tx2=0.5:one\tx3=0.5:1\n", "'0.5:one' is not a range"},
+      {"outside the domain", good + "undecided\tx1=1:2\tx2=-1:0\tx3=0.5:1\n",
+       "the box lies wholly outside the domain of the system"},
+  };
+  for (const BoxLineCase& test : cases) {
+    const auto run = RunCli({"roots", "--boxes", "-"}, test.input);
+    EXPECT_EQ(run.exitCode, 2) << test.name << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << test.name;
+    EXPECT_EQ(run.err.substr(0, prefix.size() + std::string(test.err).size()), prefix + test.err) << test.name;
   }
 }
 

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -154,6 +155,15 @@ class MapWindowTest : public QObject {
     window_->show();
     QVERIFY(completed.wait(FrameTimeoutMs));
   }
+  // The rule named `name` chosen in the panel, as a user picks it.
+  void ChooseColours(const std::string& name) {
+    auto* box = window_->Panel()->findChild<QComboBox*>(QStringLiteral("colours"));
+    QVERIFY(box);
+    const int index = box->findData(static_cast<int>(*basin::ColourRuleOf(name)));
+    QVERIFY(index >= 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
   void WaitForFrame() {
     QSignalSpy completed(window_.get(), &MapWindow::FrameCompleted);
     if (!window_->Frame().Complete()) QVERIFY(completed.wait(FrameTimeoutMs));
@@ -273,10 +283,11 @@ class MapWindowTest : public QObject {
 
     const BasinGrid& grid = window_->Frame().Grid();
     const basin::BasinMap map = basin::ComputeBasinMap(grid, 1);
+    const basin::MapColours colours(grid.colours, map);
     const QImage& image = window_->Frame().Image();
     for (int j = 0; j < grid.height; ++j)
       for (int i = 0; i < grid.width; ++i) {
-        const basin::Rgb colour = basin::PixelColour(map.pixels[static_cast<std::size_t>(j * grid.width + i)]);
+        const basin::Rgb colour = colours.Of(map.pixels[static_cast<std::size_t>(j * grid.width + i)]);
         QCOMPARE(image.pixel(i, j), qRgb(colour.red, colour.green, colour.blue));
       }
   }
@@ -284,19 +295,30 @@ class MapWindowTest : public QObject {
   // Saved through the dialog: the picture and the legend, the table when its
   // box is checked, each with the bytes of `newton3-cli basin` and no
   // temporary left.
+  // The window colours by root until another rule is chosen in the panel:
+  // `chosen` (empty: none) and `rule`, basin's --colours for the same bytes.
   void savesWhatBasinWrites_data() {
     QTest::addColumn<bool>("withTsv");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("by default") << false << QStringList{"view.legend.tsv", "view.png"};
-    QTest::newRow("with the table") << true << QStringList{"view.legend.tsv", "view.png", "view.tsv"};
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("rule");
+    const QStringList both{"view.legend.tsv", "view.png"};
+    QTest::newRow("by default") << false << both << QString() << "root";
+    QTest::newRow("with the table") << true << QStringList{"view.legend.tsv", "view.png", "view.tsv"} << QString()
+                                    << "root";
+    QTest::newRow("by iterations") << false << both << "iterations" << "iterations";
+    QTest::newRow("in the order met") << false << both << "first-met" << "first-met";
   }
   void savesWhatBasinWrites() {
     QFETCH(bool, withTsv);
     QFETCH(QStringList, files);
+    QFETCH(QString, chosen);
+    QFETCH(QString, rule);
     BasinTexts view = DefaultView();
     view.across = "x1=0.5:5.5";
     view.c = "1.5";
     Open(view);
+    if (!chosen.isEmpty()) ChooseColours(chosen.toStdString());
     QTemporaryDir folder, cliFolder;
     const QString png = folder.filePath(QStringLiteral("view.png"));
     ModalAnswers answers({ChooseFile(png, withTsv)});
@@ -308,6 +330,7 @@ class MapWindowTest : public QObject {
     BasinTexts texts = window_->View();
     const BasinGrid& grid = window_->Frame().Grid();
     texts.size = std::to_string(grid.width) + "x" + std::to_string(grid.height);
+    texts.colours = rule.toStdString();
     texts.png = cliFolder.filePath(QStringLiteral("cli.png")).toStdString();
     texts.tsv = withTsv ? cliFolder.filePath(QStringLiteral("cli.tsv")).toStdString() : std::string();
     const QString legend = cliFolder.filePath(QStringLiteral("cli.legend.tsv"));
@@ -738,6 +761,50 @@ class MapWindowTest : public QObject {
 
   // The legend lists each root of the map once, in the order asked for:
   // numbers as numbers.
+  // What the last band drew stays when the frame completes, and a root
+  // that the next view holds too keeps its swatch in the legend.
+  void aRootKeepsItsHueAcrossRendersAndViews_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("by default") << QString();
+    QTest::newRow("by iterations") << "iterations";
+  }
+  void aRootKeepsItsHueAcrossRendersAndViews() {
+    QFETCH(QString, chosen);
+    BasinTexts view = DefaultView();
+    view.across = "x1=-1:6";
+    view.down = "x3=-1:6";
+    Open(view);
+    if (!chosen.isEmpty()) ChooseColours(chosen.toStdString());
+    const auto swatches = [this] {
+      std::map<QString, QColor> byTexts;
+      const QAbstractItemModel* model = window_->Panel()->Legend()->model();
+      for (int row = 0; row < model->rowCount(); ++row) {
+        QString texts = model->index(row, 2).data().toString();
+        for (int column = 3; column < 5; ++column) texts += QLatin1Char('\t') + model->index(row, column).data().toString();
+        byTexts[texts] = model->index(row, 0).data(Qt::DecorationRole).value<QColor>();
+      }
+      return byTexts;
+    };
+    const std::map<QString, QColor> before = swatches();
+    QVERIFY(before.size() >= 2);
+
+    std::optional<QImage> drawn;
+    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t, int stride, bool endsPass) {
+      if (stride == 1 && endsPass) drawn = window_->Frame().Image().copy();
+    });
+    emit window_->Canvas()->ZoomRequested(QPointF(20, 30), 1.5);
+    WaitForFrame();
+    QVERIFY(drawn);
+    QCOMPARE(window_->Frame().Image(), *drawn);
+    int shared = 0;
+    for (const auto& [texts, colour] : swatches())
+      if (const auto found = before.find(texts); found != before.end()) {
+        QCOMPARE(colour, found->second);
+        ++shared;
+      }
+    QVERIFY(shared >= 2);
+  }
+
   void theLegendListsEveryRootInTheOrderAsked_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("descending");

@@ -50,6 +50,12 @@ bool InBox(const FoundRoot& root, const SearchBox& box) {
   return true;
 }
 
+SearchLimits Budget(std::uint64_t boxes) {
+  SearchLimits limits;
+  limits.maxBoxes = boxes;
+  return limits;
+}
+
 bool Within(const SearchBox& inner, const SearchBox& outer) {
   for (std::size_t k = 0; k < 3; ++k)
     if (inner[k].lo < outer[k].lo || inner[k].hi > outer[k].hi || inner[k].lo > inner[k].hi) return false;
@@ -143,6 +149,38 @@ TEST(RootSearchTest, DecidesWholeBoxes) {
   }
 }
 
+struct SeveralCase {
+  const char* name;
+  std::vector<SearchBox> boxes;
+  DomainCut cut;
+  std::size_t roots;
+  bool decided;  // a box reaching x2 = 0 never is
+};
+
+// Several boxes searched at once: their roots together, each once, and how
+// they lie against the domain taken together.
+TEST(RootSearchTest, SearchesSeveralBoxesAtOnce) {
+  SearchBox lower = Crowded, upper = Crowded;
+  lower[0].hi = upper[0].lo = 2.5L;
+  const SearchBox outside = {{{1, 2}, {-2, -1}, {1, 2}}};
+  const SearchBox reachingOut = {{{1, 2}, {-2, 0.5L}, {0.5L, 1}}};
+  const SeveralCase cases[] = {
+      {"the crowded box in two", {lower, upper}, DomainCut::Inside, 62, true},
+      {"the same box twice", {AroundDefault, AroundDefault}, DomainCut::Inside, 1, true},
+      {"one box outside", {outside, AroundDefault}, DomainCut::Cut, 1, true},
+      {"one box reaching x2 = 0", {reachingOut, AroundDefault}, DomainCut::Cut, 1, false},
+      {"every box outside", {outside, outside}, DomainCut::Outside, 0, true},
+  };
+  const SystemParameters parameters(A, B, C);
+  for (const SeveralCase& test : cases) {
+    const SearchResult result = SearchRootsInBoxes(parameters, test.boxes);
+    EXPECT_EQ(result.cut, test.cut) << test.name;
+    EXPECT_EQ(result.roots.size(), test.roots) << test.name;
+    EXPECT_EQ(result.undecided.empty(), test.decided) << test.name;
+    for (const FoundRoot& root : result.roots) EXPECT_FALSE(root.onBoundary) << test.name;
+  }
+}
+
 TEST(RootSearchTest, FindsTheDefaultsRootToThirtyDigits) {
   const SearchResult result = SearchRoots(SystemParameters(A, B, C), AroundDefault);
   ASSERT_EQ(result.roots.size(), 1u);
@@ -172,7 +210,7 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
   const SearchResult full = SearchRoots(parameters, Crowded);
   const auto fullTexts = RootTexts(full);
   for (const std::uint64_t budget : {1u, 2u, 9u, 60u, 400u}) {
-    const SearchResult partial = SearchRoots(parameters, Crowded, {budget});
+    const SearchResult partial = SearchRoots(parameters, Crowded, Budget(budget));
     EXPECT_EQ(partial.examined, budget);
     EXPECT_FALSE(partial.undecided.empty()) << budget;
     for (const SearchBox& box : partial.undecided) EXPECT_TRUE(Within(box, Crowded)) << budget;
@@ -191,7 +229,7 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
 TEST(RootSearchTest, LeavesTheEdgeAtXTwoZeroUndecided) {
   SearchBox box = Crowded;
   box[1].lo = -0.1L;
-  const SearchResult result = SearchRoots(SystemParameters(A, B, C), box, {20000});
+  const SearchResult result = SearchRoots(SystemParameters(A, B, C), box, Budget(20000));
   EXPECT_EQ(result.cut, DomainCut::Cut);
   ASSERT_FALSE(result.undecided.empty());
   bool edge = false;

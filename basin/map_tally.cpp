@@ -1,0 +1,19 @@
+#include "basin/map_tally.h"
+
+#include <string>
+
+namespace newton3::basin {
+
+std::pair<std::uint32_t, bool> MapTally::RootOf(std::string_view texts, PixelPlace at) {
+  // Room first, so that running out of memory leaves the tally as it was.
+  summary_.roots.reserve(summary_.roots.size() + 1);
+  firstPixels_.reserve(firstPixels_.size() + 1);
+  const auto numbered = numbers_.Of(texts);
+  if (numbered.second) {
+    summary_.roots.push_back({std::string(texts), 0});
+    firstPixels_.push_back(at);
+  }
+  return numbered;
+}
+
+}  // namespace newton3::basin
