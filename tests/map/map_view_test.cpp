@@ -24,8 +24,10 @@ class MapViewTest : public QObject {
     QTest::addColumn<int>("navigation");
     QTest::addColumn<QString>("across");
     QTest::addColumn<QString>("down");
-    QTest::newRow("zoom in at a corner") << static_cast<int>(Navigation::Zoom) << "x1=0.028125:4.828125"
-                                         << "x3=1.1375:5.9375";
+    // The zoom's arithmetic leaves the low ends a little off 0.028125 and
+    // 1.1375, which 15 digits hid.
+    QTest::newRow("zoom in at a corner") << static_cast<int>(Navigation::Zoom) << "x1=0.028125000000000000002:4.828125"
+                                         << "x3=1.1374999999999999998:5.9375";
     QTest::newRow("pan") << static_cast<int>(Navigation::Pan) << "x1=-0.46875:5.53125" << "x3=0.25:6.25";
     QTest::newRow("zoom to a rectangle") << static_cast<int>(Navigation::ZoomTo) << "x1=1.03125:4.03125"
                                          << "x3=0.5:5";
@@ -56,6 +58,48 @@ class MapViewTest : public QObject {
     QCOMPARE(next.texts.fixed, view.texts.fixed);
     QVERIFY(next.grid.a == 7);
     QVERIFY(next.grid.fixed.value == view.grid.fixed.value);
+  }
+
+  // Deep zooms keep every bit of their ends; only where neighbouring pixels
+  // would start from the same point does zooming stop.
+  void aDeepZoomReadsBackItsEnds_data() {
+    QTest::addColumn<double>("depth");  // the new width relative to the old
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("1e-12: where 15 digits ran out") << 1e-12 << false;
+    QTest::newRow("1e-17") << 1e-17 << false;
+    QTest::newRow("1e-19: two pixels a start point") << 1e-19 << true;
+  }
+  void aDeepZoomReadsBackItsEnds() {
+    QFETCH(double, depth);
+    QFETCH(bool, stops);
+    MapView view = OpenedView(DefaultView());
+    view.grid.width = 64;
+    view.grid.height = 48;
+    // Off centre, so that the ends are no short decimals.
+    const auto zoomed = Zoomed(view, view.grid, 21.3, 17.7, 1 / depth);
+    if (stops) {
+      QVERIFY(std::holds_alternative<ViewProblem>(zoomed));
+      QCOMPARE(std::get<ViewProblem>(zoomed).fault, ViewFault::ZoomLimit);
+      return;
+    }
+    QVERIFY(std::holds_alternative<MapView>(zoomed));
+    const MapView& deep = std::get<MapView>(zoomed);
+    QVERIFY(deep.grid.across.lo < deep.grid.across.hi);
+    QVERIFY(deep.grid.down.lo < deep.grid.down.hi);
+    // The ends as computed, bit for bit, not rounded to their texts.
+    Extended across, up;
+    PointAt(view.grid, 21.3, 17.7, across, up);
+    const Extended f = 1 / depth;
+    const Extended ends[] = {across - (across - view.grid.across.lo) / f, across + (view.grid.across.hi - across) / f,
+                             up - (up - view.grid.down.lo) / f, up + (view.grid.down.hi - up) / f};
+    const Extended read[] = {deep.grid.across.lo, deep.grid.across.hi, deep.grid.down.lo, deep.grid.down.hi};
+    for (int k = 0; k < 4; ++k) {
+      const ExtendedBits want = BitsOf(ends[k]), got = BitsOf(read[k]);
+      QCOMPARE(got.signExponent, want.signExponent);
+      QCOMPARE(got.significand, want.significand);
+    }
+    // And a step of the zoom from there is still a new view.
+    QVERIFY(std::holds_alternative<MapView>(Zoomed(deep, deep.grid, 21.3, 17.7, 1.25)));
   }
 };
 
