@@ -6,6 +6,7 @@
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "map/map_view.h"
+#include "map/view_command_line.h"
 
 namespace newton3::map {
 
@@ -100,6 +101,27 @@ class MapViewTest : public QObject {
     }
     // And a step of the zoom from there is still a new view.
     QVERIFY(std::holds_alternative<MapView>(Zoomed(deep, deep.grid, 21.3, 17.7, 1.25)));
+  }
+
+  // The view as a command line: typed texts reach the shell as data.
+  void theCommandLineQuotesWhatTheShellWouldRead_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a plain number") << "5" << "--a 5 ";
+    QTest::newRow("spaces") << " 5 " << "--a ' 5 ' ";
+    QTest::newRow("a command") << "$(rm -rf ~)" << "--a '$(rm -rf ~)' ";
+    QTest::newRow("a quote") << "5';ls;'" << "--a '5'\\'';ls;'\\''' ";
+    QTest::newRow("empty") << "" << "--a '' ";
+  }
+  void theCommandLineQuotesWhatTheShellWouldRead() {
+    QFETCH(QString, a);
+    QFETCH(QString, written);
+    BasinTexts view = DefaultView();
+    view.a = a.toStdString();
+    const std::string line = ViewCommandLine(view, 640, 480, ',');
+    QCOMPARE(QString::fromStdString(line),
+             "newton3-cli basin --x x1=0:6 --y x3=0:6 --fix x2=0.15 --size 640x480 " + written +
+                 "--b 2 --c 1 --limit 100 --places 18 --separator , --png map.png");
   }
 };
 
