@@ -75,13 +75,6 @@ std::string SizeText(py::handle size, const std::string& fallback) {
   return py::str(sides[0]).cast<std::string>() + "x" + py::str(sides[1]).cast<std::string>();
 }
 
-int JobsOf(py::handle jobs) {
-  if (jobs.is_none()) return basin::DefaultJobs();
-  if (py::isinstance<py::int_>(jobs) || py::isinstance<py::str>(jobs))
-    if (const auto count = cli::JobsFromText(py::str(jobs).cast<std::string>())) return *count;
-  throw py::value_error("jobs must be " + cli::JobsRule());
-}
-
 std::string PathOf(py::handle path) {
   static const py::handle fspath = py::object(py::module_::import("os").attr("fspath")).release();  // never freed: a static would be freed after the interpreter
   return py::str(fspath(path)).cast<std::string>();
