@@ -14,6 +14,7 @@
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "basin/map_tally.h"
 #include "basin/worker_threads.h"
 #include "basin_io/basin_arguments.h"
 #include "basin_io/basin_outputs.h"
@@ -121,13 +122,11 @@ basin::BasinMap SolveMap(const basin::BasinGrid& grid, int jobs, const py::objec
 py::array_t<std::uint8_t> Rgb(const BasinRun& run) {
   const auto height = static_cast<py::ssize_t>(run.map.rows.count), width = static_cast<py::ssize_t>(run.map.width);
   py::array_t<std::uint8_t> rgb({height, width, py::ssize_t{3}});
-  std::uint8_t* out = rgb.mutable_data();
-  for (const basin::Pixel& pixel : run.map.pixels) {
-    const basin::Rgb colour = basin::PixelColour(pixel);
-    *out++ = colour.red;
-    *out++ = colour.green;
-    *out++ = colour.blue;
-  }
+  // The PNG's own colouring, row by row.
+  const basin::MapColours colours(run.grid.colours, run.map);
+  const auto pixelsOfRow = static_cast<std::size_t>(width);
+  for (std::size_t j = 0; j < static_cast<std::size_t>(height); ++j)
+    basin::RgbRow(&run.map.pixels[j * pixelsOfRow], run.map.width, colours, rgb.mutable_data() + 3 * j * pixelsOfRow);
   return rgb;
 }
 
@@ -155,7 +154,7 @@ py::array_t<long double> StartPoints(const BasinRun& run) {
 }
 
 std::string Legend(const BasinRun& run) {
-  return basin::BasinLegend(run.map, run.proofs ? &*run.proofs : nullptr);
+  return basin::BasinLegend(run.map, run.grid.colours, run.proofs ? &*run.proofs : nullptr);
 }
 
 struct RequestedFile {
@@ -195,7 +194,7 @@ void Save(const BasinRun& run, py::handle pngPath, py::handle tsvPath, py::handl
     if (!error && !files[1].path.empty()) error = basin::WriteBasinTsv(files[1].file.Stream(), run.grid, run.map);
     if (error && failed.empty()) failed = files[1].path;
     if (!error && !files[0].path.empty()) {
-      error = basin::WriteBasinPng(files[0].file.Stream(), run.map);
+      error = basin::WriteBasinPng(files[0].file.Stream(), run.map, run.grid.colours);
       if (error) failed = files[0].path;
     }
     if (!error && !files[2].path.empty()) {
@@ -312,7 +311,7 @@ no file left; ValueError for two outputs that are the same file.)")
         if (verify) {
           const py::gil_scoped_release released;
           const UnitScope unit;
-          run.proofs = cli::ProveMapRoots(run.grid, run.map);
+          run.proofs = cli::ProveMapRoots(run.grid, basin::FirstPixelsOf(run.map));
         }
         return run;
       },
