@@ -16,4 +16,15 @@ std::pair<std::uint32_t, bool> MapTally::RootOf(std::string_view texts, PixelPla
   return numbered;
 }
 
+std::vector<PixelPlace> FirstPixelsOf(const BasinMap& map) {
+  std::vector<PixelPlace> firstPixels;
+  firstPixels.reserve(map.roots.size());
+  std::int32_t i = 0, j = map.rows.first;
+  for (const Pixel& pixel : map.pixels) {
+    if (pixel.outcome == PixelOutcome::Converged && pixel.root == firstPixels.size()) firstPixels.push_back({i, j});
+    if (++i == map.width) i = 0, ++j;
+  }
+  return firstPixels;
+}
+
 }  // namespace newton3::basin

@@ -18,6 +18,10 @@ struct PixelPlace {
   std::int32_t i, j;
 };
 
+// Each root's first pixel in a map held whole, in the order of the roots.
+// Raises std::bad_alloc.
+std::vector<PixelPlace> FirstPixelsOf(const BasinMap& map);
+
 class MapTally {
  public:
   explicit MapTally(std::int32_t width, RowBand rows) : summary_{width, rows, {}, {}, {}} {}

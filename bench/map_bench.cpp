@@ -1,7 +1,9 @@
-// The map window's three figures at 800 x 600 with the defaults, on every
-// processor: how soon the coarse frame is on screen after a view change, the
-// full frame against `newton3-cli basin` for the same view and threads, and
-// how late a 10 ms timer fires on the GUI thread during a render.  Run it on
+// The map window's figures at 1920 x 1080 with the defaults, on every
+// processor, for pans and zooms in turn: the input lag (the event to the old
+// picture moved on screen), how soon the coarse frame is on screen after the
+// view change, the full frame against `newton3-cli basin` for the same view
+// and threads, and how late a 10 ms timer fires on the GUI thread during a
+// render.  Run it on
 // the offscreen platform (QT_QPA_PLATFORM=offscreen); it prints the figures.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,19 +24,12 @@ namespace {
 using newton3::map::BasinTexts;
 using newton3::map::MapWindow;
 
-constexpr int Rounds = 5;
-constexpr int Width = 800, Height = 600;
+constexpr int Rounds = 6;
+constexpr int Width = 1920, Height = 1080;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
-}
-
-// The opening view moved a little each round, so that no round repeats one.
-BasinTexts ViewOfRound(int round) {
-  BasinTexts view = newton3::map::DefaultView();
-  view.across = "x1=" + std::to_string(round) + "e-3:6";
-  return view;
 }
 
 }  // namespace
@@ -50,7 +45,7 @@ int main(int argc, char** argv) {
   QSignalSpy completed(&window, &MapWindow::FrameCompleted);
   completed.wait(60000);
 
-  std::vector<double> coarse, full, cli, lateness;
+  std::vector<double> lag, coarse, full, cli, lateness;
   for (int round = 1; round <= Rounds; ++round) {
     QElapsedTimer clock, tick;
     double coarseMs = -1, worstLateMs = 0;
@@ -67,7 +62,13 @@ int main(int argc, char** argv) {
       tick.restart();
     });
     clock.start();
-    window.ShowView(ViewOfRound(round));
+    // A pan, then a zoom, as the mouse asks for them; painted at once.
+    if (round % 2 == 1)
+      emit window.Canvas()->PanRequested(QPointF(37, 11));
+    else
+      emit window.Canvas()->ZoomRequested(QPointF(Width / 2.0, Height / 2.0), 1.25);
+    window.Canvas()->repaint();
+    lag.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     tick.start();
     timer.start(10);
     while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     QObject::disconnect(onChunk);
     QObject::disconnect(onFrame);
 
-    BasinTexts texts = ViewOfRound(round);
+    BasinTexts texts = window.View();
     texts.size = std::to_string(Width) + "x" + std::to_string(Height);
     texts.jobs = jobs;
     std::FILE* legend = std::fopen("/dev/null", "wb");
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     lateness.push_back(worstLateMs);
   }
   std::printf("newton3-map at %dx%d, %d threads, %d rounds (median; worst)\n", Width, Height, jobs, Rounds);
+  std::printf("  input lag of a pan or a zoom: %.1f ms; %.1f ms   (target <= 16 ms)\n", Median(lag),
+              *std::max_element(lag.begin(), lag.end()));
   std::printf("  first coarse frame after a view change: %.1f ms; %.1f ms   (target <= 100 ms)\n", Median(coarse),
               *std::max_element(coarse.begin(), coarse.end()));
   std::printf("  full frame: %.0f ms; newton3-cli basin: %.0f ms; ratio %.3f   (target <= 1.15)\n", Median(full),

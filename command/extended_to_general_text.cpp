@@ -47,20 +47,23 @@ void AppendFixedBelowOne(std::string& text, const std::string& digits, int decim
 
 }  // namespace
 
+std::string GeneralNotation(bool negative, const std::string& digits, int decimalExponent) {
+  std::string text = negative ? "-" : "";
+  if (decimalExponent > LargestFixedExponent || decimalExponent < SmallestFixedExponent)
+    AppendScientific(text, digits, decimalExponent);
+  else if (decimalExponent >= 1)
+    AppendFixedAboveOne(text, digits, decimalExponent);
+  else
+    AppendFixedBelowOne(text, digits, decimalExponent);
+  return text;
+}
+
 std::string ExtendedToGeneralText(Extended x) {
   const DecimalExpansion expansion = ToDecimalExpansion(x, GeneralPrecision);
   const int exponent = expansion.decimalExponent;
   if (exponent == DecimalExpansion::NotANumber) return "NAN";
-  std::string text = expansion.isNegative ? "-" : "";
-  if (exponent == DecimalExpansion::Infinity) return text + "INF";
-
-  if (exponent > LargestFixedExponent || exponent < SmallestFixedExponent)
-    AppendScientific(text, expansion.digitText, exponent);
-  else if (exponent >= 1)
-    AppendFixedAboveOne(text, expansion.digitText, exponent);
-  else
-    AppendFixedBelowOne(text, expansion.digitText, exponent);
-  return text;
+  if (exponent == DecimalExpansion::Infinity) return expansion.isNegative ? "-INF" : "INF";
+  return GeneralNotation(expansion.isNegative, expansion.digitText, exponent);
 }
 
 }  // namespace newton3

@@ -69,6 +69,20 @@ DecimalExpansion ToDecimalExpansion(Extended x, int precision);
 // rounding, otherwise d.dddE<exponent>; INF, -INF, NAN.  Never raises.
 std::string ExtendedToGeneralText(Extended x);
 
+// A finite value 0.<digits> * 10^decimalExponent (digits without leading
+// zeros; none for zero) in ExtendedToGeneralText's notation, every digit
+// written.
+std::string GeneralNotation(bool negative, const std::string& digits, int decimalExponent);
+
+// The fewest digits, from 15 on, in ExtendedToGeneralText's notation, that
+// TextToExtended reads back as x, bit for bit: ExtendedToGeneralText(x)
+// itself where that reads back.  Past 18 digits they come from the exact
+// value of x.  TextToExtended makes some values from no text (its sums past
+// 19 digits round): for those, the text of up to 24 digits read nearest to
+// x, a neighbour in the last place.  Zeros, infinities and NaNs are written
+// as ExtendedToGeneralText writes them.  Never raises.
+std::string ExtendedToReadBackText(Extended x);
+
 // Copies the template, replacing each %d by IntegerToText and each %g by
 // ExtendedToGeneralText of the next value; every other byte, "%" included, is
 // copied as it is, and values left over are ignored.  A %d or %g without a

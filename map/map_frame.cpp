@@ -1,8 +1,11 @@
 #include "map/map_frame.h"
 
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "map/map_colour.h"
+#include "map/map_view.h"
 
 namespace newton3::map {
 namespace {
@@ -10,13 +13,48 @@ namespace {
 // Where nothing is known yet.
 constexpr QRgb Unknown = qRgb(0x80, 0x80, 0x80);
 
+// The same system solved on the same plane: only the ranges or the size differ.
+bool SamePlane(const basin::BasinGrid& one, const basin::BasinGrid& other) {
+  const auto same = [](Extended x, Extended y) { return BitsOf(x) == BitsOf(y); };
+  if (!(one.width > 0 && same(one.a, other.a) && same(one.b, other.b) && same(one.c, other.c) &&
+        one.maxIterations == other.maxIterations && one.places == other.places &&
+        one.across.coordinate == other.across.coordinate && one.down.coordinate == other.down.coordinate))
+    return false;
+  for (int k = 0; k < 3; ++k)
+    if (one.IsFixed(k) && !same(one.x[k], other.x[k])) return false;
+  return true;
+}
+
+// Draws the part of `old`, the picture of `from`, that lies in `to` where it
+// lies there, scaled; the rest of `image` stays as it is.
+void DrawMoved(QImage& image, const basin::BasinGrid& to, const QImage& old, const basin::BasinGrid& from) {
+  double x0, y0, x1, y1;
+  PositionOf(to, from.across.lo, from.down.hi, x0, y0);
+  PositionOf(to, from.across.hi, from.down.lo, x1, y1);
+  const QRectF oldOnNew(QPointF(x0, y0), QPointF(x1, y1));
+  const QRectF shown = oldOnNew.intersected(QRectF(0, 0, to.width, to.height));
+  if (!std::isfinite(x0 + y0 + x1 + y1) || shown.isEmpty()) return;
+  // The source in the old picture's pixels, so that a deep zoom draws a
+  // few old pixels large rather than a huge picture clipped.
+  const double sx = from.width / oldOnNew.width(), sy = from.height / oldOnNew.height();
+  const QRectF source((shown.left() - x0) * sx, (shown.top() - y0) * sy, shown.width() * sx, shown.height() * sy);
+  QPainter painter(&image);
+  painter.drawImage(shown, old, source);
+}
+
 }  // namespace
 
 void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, double devicePixelRatio) {
-  grid_ = grid;
-  generation_ = generation;
+  QImage old = std::move(image_);
+  const bool move = !old.isNull() && SamePlane(grid_, grid);
   image_ = QImage(grid.width, grid.height, QImage::Format_RGB32);
   image_.fill(Unknown);
+  if (move) {
+    old.setDevicePixelRatio(1);
+    DrawMoved(image_, grid, old, grid_);
+  }
+  grid_ = grid;
+  generation_ = generation;
   image_.setDevicePixelRatio(devicePixelRatio);
   pixels_.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), basin::Pixel{});
   roots_.clear();

@@ -18,9 +18,11 @@ namespace newton3::map {
 
 class MapFrame {
  public:
-  // Starts the frame of `grid` as generation `generation`: a blank picture
-  // of its size, with `devicePixelRatio` set on it, nothing known; its
-  // pixels coloured by the grid's rule.
+  // Starts the frame of `grid` as generation `generation`: a picture of its
+  // size, with `devicePixelRatio` set on it, nothing known, its pixels to be
+  // coloured by the grid's rule.  Where the frame before was of the same
+  // system on the same plane, its picture is drawn moved and scaled to where
+  // its points lie now, until the bands cover it; grey elsewhere.
   void Begin(const basin::BasinGrid& grid, std::uint64_t generation, double devicePixelRatio);
 
   // Draws a band of this frame, each pixel as a block of the band's stride

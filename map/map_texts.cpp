@@ -53,6 +53,8 @@ QString MapTexts::Problem(const ViewProblem& problem) {
     case ViewFault::NotAWholeNumber: return tr("'%1' is not a whole number").arg(text);
     case ViewFault::NotACoordinate: return tr("'%1' is not a coordinate; x1, x2 and x3 are").arg(text);
     case ViewFault::NotARange: return tr("'%1' is not one range of two numbers").arg(text);
+    case ViewFault::ZoomLimit:
+      return tr("The zoom limit is reached: neighbouring pixels would start from the same %1").arg(CoordinateName(problem.coordinate));
     case ViewFault::Grid: break;
   }
   const QString name = CoordinateName(problem.coordinate);

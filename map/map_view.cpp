@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "basin/basin_pixel.h"
 #include "basin/memory_budget.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
@@ -12,8 +13,8 @@ namespace newton3::map {
 namespace {
 
 std::string RangeText(int coordinate, Extended lo, Extended hi) {
-  return std::string(basin::CoordinateNames[coordinate]) + "=" + ExtendedToGeneralText(lo) + ":" +
-         ExtendedToGeneralText(hi);
+  return std::string(basin::CoordinateNames[coordinate]) + "=" + ExtendedToReadBackText(lo) + ":" +
+         ExtendedToReadBackText(hi);
 }
 
 // Reading a view's texts stops at the first problem.
@@ -83,6 +84,22 @@ ViewField FieldOf(basin::GridPart part) {
   return ViewField::Size;
 }
 
+// Whether two neighbouring pixels at an end of an axis start from the same
+// point: the ends are where the values, and so their spacing, are largest.
+bool PastZoomLimit(const BasinGrid& grid, bool across) {
+  const std::int32_t count = across ? grid.width : grid.height;
+  const int coordinate = across ? grid.across.coordinate : grid.down.coordinate;
+  if (count < 2) return false;
+  const std::int32_t firsts[] = {0, count - 2};
+  for (const std::int32_t first : firsts) {
+    Extended one[3], next[3];
+    basin::StartPoint(grid, across ? first : 0, across ? 0 : first, one);
+    basin::StartPoint(grid, across ? first + 1 : 0, across ? 0 : first + 1, next);
+    if (!(one[coordinate] != next[coordinate])) return true;
+  }
+  return false;
+}
+
 // The view with both ranges replaced, named as the shown grid's; `up` runs
 // bottom to top.
 std::variant<MapView, ViewProblem> WithRanges(MapView view, const BasinGrid& shown, Extended acrossLo,
@@ -95,6 +112,13 @@ std::variant<MapView, ViewProblem> WithRanges(MapView view, const BasinGrid& sho
   } catch (const Stop& stop) {
     return stop.problem;
   }
+  BasinGrid sized = view.grid;
+  sized.width = shown.width;
+  sized.height = shown.height;
+  for (const bool across : {true, false})
+    if (PastZoomLimit(sized, across))
+      return ViewProblem{across ? ViewField::Across : ViewField::Down, ViewFault::ZoomLimit, {}, {},
+                         across ? sized.across.coordinate : sized.down.coordinate};
   return view;
 }
 
@@ -178,6 +202,26 @@ std::variant<MapView, ViewProblem> Panned(const MapView& view, const BasinGrid& 
   const Extended shiftUp = (grid.down.hi - grid.down.lo) * (static_cast<Extended>(dy) / grid.height);
   return WithRanges(view, grid, grid.across.lo - shiftAcross, grid.across.hi - shiftAcross, grid.down.lo + shiftUp,
                     grid.down.hi + shiftUp);
+}
+
+std::variant<MapView, ViewProblem> Resized(const MapView& view, std::int32_t width, std::int32_t height) {
+  const BasinGrid& grid = view.grid;
+  if (grid.width < 2 || grid.height < 2 || (grid.width == width && grid.height == height)) return view;
+  // The centre, and each axis's width of a pixel.
+  const Extended acrossHalf = (grid.across.hi - grid.across.lo) / grid.width * width / 2;
+  const Extended upHalf = (grid.down.hi - grid.down.lo) / grid.height * height / 2;
+  const Extended acrossCentre = grid.across.lo + (grid.across.hi - grid.across.lo) / 2;
+  const Extended upCentre = grid.down.lo + (grid.down.hi - grid.down.lo) / 2;
+  BasinGrid sized = grid;
+  sized.width = width;
+  sized.height = height;
+  auto resized = WithRanges(view, sized, acrossCentre - acrossHalf, acrossCentre + acrossHalf, upCentre - upHalf,
+                            upCentre + upHalf);
+  if (auto* next = std::get_if<MapView>(&resized)) {
+    next->grid.width = width;
+    next->grid.height = height;
+  }
+  return resized;
 }
 
 std::variant<MapView, ViewProblem> ZoomedTo(const MapView& view, const BasinGrid& grid, double x0, double y0,

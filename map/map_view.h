@@ -48,6 +48,7 @@ enum class ViewFault {
   NotACoordinate,   // `text` names none of x1, x2, x3
   NotARange,        // `text` is no one range LO:HI of two numbers
   Grid,             // the grid read has CheckGrid's `grid` fault
+  ZoomLimit,        // a navigation would give two neighbouring pixels the same start point
 };
 struct ViewProblem {
   ViewField field;
@@ -93,11 +94,13 @@ void PointAt(const BasinGrid& grid, double x, double y, Extended& across, Extend
 void PositionOf(const BasinGrid& grid, Extended across, Extended up, double& x, double& y);
 
 // The navigations: each gives `view` with new ranges computed from the
-// values of `grid`, the grid shown, their texts written as the result box
-// writes numbers, 15 digits, and read as typed ranges are, so that the view
-// shown is always the one its texts describe; or the problem of a text that
-// does not read.  Only the new ranges are read; the grid is not checked
-// (ResizeGrid).  (x, y) are in pixels as for PointAt.
+// values of `grid`, the grid shown, their texts written with the digits that
+// read back as the values (ExtendedToReadBackText), and read as typed ranges
+// are, so that the view shown is always the one its texts describe; or the
+// problem of a text that does not read, or ViewFault::ZoomLimit where two
+// neighbouring pixels of the new view, at the shown grid's size, would start
+// from the same point.  Only the new ranges are read; the grid is not
+// checked otherwise (ResizeGrid).  (x, y) are in pixels as for PointAt.
 
 // Ranges `factor` times narrower (wider below 1) around (x, y), which stays
 // where it is.
@@ -108,5 +111,11 @@ std::variant<MapView, ViewProblem> Panned(const MapView& view, const BasinGrid& 
 // The ranges of the rectangle between the two corners.
 std::variant<MapView, ViewProblem> ZoomedTo(const MapView& view, const BasinGrid& grid, double x0, double y0,
                                             double x1, double y1);
+
+// The view at `width` x `height` pixels with the centre and each axis's
+// scale of `view`'s grid, so that square pixels stay square and the ranges
+// follow the new shape.  A grid never sized yet (OpenedView) keeps its typed
+// ranges.
+std::variant<MapView, ViewProblem> Resized(const MapView& view, std::int32_t width, std::int32_t height);
 
 }  // namespace newton3::map

@@ -1,9 +1,12 @@
 #include "map/map_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -15,6 +18,7 @@
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
 #include "map/map_texts.h"
+#include "map/view_command_line.h"
 
 namespace newton3::map {
 namespace {
@@ -58,6 +62,11 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
   splitter->setCollapsible(1, false);
   setCentralWidget(splitter);
   statusBar()->showMessage(tr("Point at the map to see where Newton's method goes from there."));
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 100);
+  progress_->setMaximumWidth(160);
+  progress_->hide();
+  statusBar()->addPermanentWidget(progress_);
   BuildMenus();
   UpdateTitle();
   // Within the screen's free area, whatever its scale, leaving room for the
@@ -69,12 +78,15 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
       const double ratio = canvas_->devicePixelRatioF();
       canvas_->update(QRectF(drawn->topLeft() / ratio, drawn->size() / ratio).toAlignedRect());
       if (hovered_ && QRectF(*drawn).contains(*hovered_)) RefreshHovered();
+      solved_ += static_cast<std::int64_t>(chunk->pixels.size());
+      progress_->setValue(static_cast<int>(solved_ * 100 / std::max<std::int64_t>(bandPixels_, 1)));
       emit ChunkDrawn(chunk->generation, chunk->chunk.stride, chunk->endsPass);
     }
   });
   connect(renderer_, &MapRenderer::FrameRendered, this, [this](const std::shared_ptr<const RenderedFrame>& frame) {
     if (!frame_.Take(*frame)) return;
     canvas_->update();
+    progress_->hide();
     panel_->ShowLegend(frame_.Map());
     RefreshHovered();
     emit FrameCompleted(frame->generation);
@@ -136,6 +148,14 @@ void MapWindow::BuildMenus() {
   save->setShortcut(QKeySequence::Save);
   QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  QAction* copyPath = edit->addAction(tr("&Copy the Newton path"), this, [this] {
+    if (const QString lines = PathLines(); !lines.isEmpty()) QGuiApplication::clipboard()->setText(lines);
+  });
+  copyPath->setShortcut(QKeySequence::Copy);
+  edit->addAction(tr("Copy the view as a &command line"), this,
+                  [this] { QGuiApplication::clipboard()->setText(ViewLine()); });
 
   QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
   const auto add = [&](const QString& text, std::initializer_list<QKeySequence> keys, auto slot) {
@@ -237,6 +257,15 @@ void MapWindow::StepHistory(int step) {
 void MapWindow::Rerender(Reading reading) {
   const QSize size = canvas_->MapSize();
   if (size.isEmpty()) return;
+  if (reading == Reading::Grid) {
+    const auto resized = Resized(view_, size.width(), size.height());
+    if (const auto* problem = std::get_if<ViewProblem>(&resized)) {
+      statusBar()->showMessage(MapTexts::Problem(*problem));
+      return;
+    }
+    view_ = std::get<MapView>(resized);
+    panel_->SetView(view_.texts);
+  }
   std::variant<BasinGrid, ViewProblem> read = view_.grid;
   if (reading == Reading::Texts) {
     read = CheckView(view_.texts, size.width(), size.height());
@@ -248,6 +277,8 @@ void MapWindow::Rerender(Reading reading) {
     return;
   }
   view_.grid = std::get<BasinGrid>(read);
+  // The same step of the history, at the map's new size.
+  history_[historyAt_].view = view_;
   StartFrame(view_.grid);
 }
 
@@ -256,6 +287,13 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
   BasinGrid coloured = grid;
   coloured.colours = panel_->Colours();
   frame_.Begin(coloured, generation_, canvas_->devicePixelRatioF());
+  solved_ = 0;
+  // Each pass's bands hold a pixel for each block of its stride.
+  bandPixels_ = 0;
+  for (const std::int32_t stride : PassStrides)
+    bandPixels_ += std::int64_t{(grid.width + stride - 1) / stride} * ((grid.height + stride - 1) / stride);
+  progress_->setValue(0);
+  progress_->show();
   renderer_->Render(coloured, generation_);
   panel_->ShowLegend(nullptr);
   UpdateTitle();
@@ -289,6 +327,20 @@ void MapWindow::TraceFrom(QPointF at) {
   pathStart_ = StartTexts(start);
   canvas_->SetPath(path_->points);
   panel_->ShowPath(&*path_, pathStart_);
+}
+
+QString MapWindow::PathLines() const {
+  QString lines;
+  if (path_)
+    for (const std::string& line : path_->lines) lines += FromUtf8(line) + QLatin1Char('\n');
+  return lines;
+}
+
+QString MapWindow::ViewLine() const {
+  // The rule is the panel's, not the view's, yet the picture's bytes follow it.
+  BasinTexts texts = view_.texts;
+  texts.colours = basin::NameOf(panel_->Colours());
+  return FromUtf8(ViewCommandLine(texts, frame_.Grid().width, frame_.Grid().height, DecimalSeparatorChar));
 }
 
 void MapWindow::ShowHovered(QPointF at) {

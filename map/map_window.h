@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QProgressBar>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -47,6 +48,11 @@ class MapWindow : public QMainWindow {
   // The start point of the path shown, as "x1 TAB x2 TAB x3"; empty: none.
   const QString& PathStart() const { return pathStart_; }
   const std::optional<NewtonPath>& Path() const { return path_; }
+  // What Edit > Copy puts on the clipboard: the path's iterations as
+  // `newton3-cli solve --trace` writes them, a line each (empty: no path);
+  // and the command line that makes the map shown (ViewCommandLine).
+  QString PathLines() const;
+  QString ViewLine() const;
 
  signals:
   // A band drawn into the frame, and a frame finished: for tests and
@@ -88,6 +94,9 @@ class MapWindow : public QMainWindow {
   MapCanvas* canvas_;
   MapPanel* panel_;
   MapSaver* saver_;
+  QProgressBar* progress_;  // of the frame being rendered
+  std::int64_t solved_ = 0;      // its bands' pixels so far
+  std::int64_t bandPixels_ = 0;  // and in all its bands
   MapView view_;
   // A zoom as the user asked for it: at a map pixel of a map of a size.
   struct ZoomStep {

@@ -14,6 +14,7 @@
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "basin/map_tally.h"
 #include "basin/worker_threads.h"
 #include "basin_io/basin_arguments.h"
 #include "basin_io/basin_outputs.h"
@@ -78,13 +79,6 @@ std::string SizeText(py::handle size, const std::string& fallback) {
   return py::str(sides[0]).cast<std::string>() + "x" + py::str(sides[1]).cast<std::string>();
 }
 
-int JobsOf(py::handle jobs) {
-  if (jobs.is_none()) return basin::DefaultJobs();
-  if (py::isinstance<py::int_>(jobs) || py::isinstance<py::str>(jobs))
-    if (const auto count = cli::JobsFromText(py::str(jobs).cast<std::string>())) return *count;
-  throw py::value_error("jobs must be " + cli::JobsRule());
-}
-
 std::string PathOf(py::handle path) {
   static const py::handle fspath = py::object(py::module_::import("os").attr("fspath")).release();  // never freed: a static would be freed after the interpreter
   return py::str(fspath(path)).cast<std::string>();
@@ -128,31 +122,14 @@ basin::BasinMap SolveMap(const basin::BasinGrid& grid, int jobs, const py::objec
   return computation.Finish();
 }
 
-// Each root's first pixel, row by row: where a proof of it starts.
-std::vector<basin::PixelPlace> FirstPixels(const basin::BasinMap& map) {
-  std::vector<basin::PixelPlace> first(map.roots.size());
-  std::vector<bool> met(map.roots.size(), false);
-  const basin::Pixel* pixel = map.pixels.data();
-  for (std::int32_t j = map.rows.first; j < map.rows.first + map.rows.count; ++j)
-    for (std::int32_t i = 0; i < map.width; ++i, ++pixel)
-      if (pixel->outcome == PixelOutcome::Converged && !met[pixel->root]) {
-        met[pixel->root] = true;
-        first[pixel->root] = {i, j};
-      }
-  return first;
-}
-
 py::array_t<std::uint8_t> Rgb(const BasinRun& run) {
   const auto height = static_cast<py::ssize_t>(run.map.rows.count), width = static_cast<py::ssize_t>(run.map.width);
   py::array_t<std::uint8_t> rgb({height, width, py::ssize_t{3}});
-  std::uint8_t* out = rgb.mutable_data();
+  // The PNG's own colouring, row by row.
   const basin::MapColours colours(run.grid.colours, run.map);
-  for (const basin::Pixel& pixel : run.map.pixels) {
-    const basin::Rgb colour = colours.Of(pixel);
-    *out++ = colour.red;
-    *out++ = colour.green;
-    *out++ = colour.blue;
-  }
+  const auto pixelsOfRow = static_cast<std::size_t>(width);
+  for (std::size_t j = 0; j < static_cast<std::size_t>(height); ++j)
+    basin::RgbRow(&run.map.pixels[j * pixelsOfRow], run.map.width, colours, rgb.mutable_data() + 3 * j * pixelsOfRow);
   return rgb;
 }
 
@@ -339,7 +316,7 @@ no file left; ValueError for two outputs that are the same file.)")
         if (verify) {
           const py::gil_scoped_release released;
           const UnitScope unit;
-          run.proofs = cli::ProveMapRoots(run.grid, FirstPixels(run.map));
+          run.proofs = cli::ProveMapRoots(run.grid, basin::FirstPixelsOf(run.map));
         }
         return run;
       },

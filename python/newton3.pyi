@@ -153,5 +153,7 @@ def roots(
     b: ViewNumber = "2",
     c: ViewNumber = "1",
     max_boxes: int | str = "1000000",
+    time_limit: ViewNumber | None = None,
+    jobs: int | str | None = None,
     separator: str | None = None,
 ) -> RootSearch: ...

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "basin/worker_threads.h"
+#include "cli/argument_rules.h"
 #include "command/input_rules.h"
 #include "command/number_text.h"
 
@@ -70,6 +72,13 @@ py::object DecimalOf(const std::string& text, char separator) {
   std::string plain = text;
   std::replace(plain.begin(), plain.end(), separator, '.');
   return decimal(plain);
+}
+
+int JobsOf(py::handle jobs) {
+  if (jobs.is_none()) return basin::DefaultJobs();
+  if (py::isinstance<py::int_>(jobs) || py::isinstance<py::str>(jobs))
+    if (const auto count = cli::JobsFromText(py::str(jobs).cast<std::string>())) return *count;
+  throw py::value_error("jobs must be " + cli::JobsRule());
 }
 
 }  // namespace newton3::python

@@ -40,6 +40,10 @@ std::optional<char> SeparatorOf(py::handle value);
 // shortest text (repr).  Raises TypeError for anything else, naming `name`.
 std::string NumberText(py::handle value, const std::string& name);
 
+// Threads from None (one per processor), an int or a text, by the command
+// line's rule; ValueError otherwise.
+int JobsOf(py::handle jobs);
+
 // A one-dimensional array of longdouble holding x[0 .. n-1].
 py::array_t<long double> LongDoubles(const Extended* x, std::size_t n);
 

@@ -107,7 +107,8 @@ void BindRoots(py::module_& module) {
   const cli::RootsTexts defaults;
   module.def(
       "roots",
-      [](const py::dict& box, const py::object& a, const py::object& b, const py::object& c, const py::object& maxBoxes, const py::object& separator) {
+      [](const py::dict& box, const py::object& a, const py::object& b, const py::object& c, const py::object& maxBoxes,
+         const py::object& timeLimit, const py::object& jobs, const py::object& separator) {
         const SeparatorScope scope(SeparatorOf(separator));
         cli::RootsTexts texts;
         texts.a = NumberText(a, "a");
@@ -121,6 +122,8 @@ void BindRoots(py::module_& module) {
         if (!py::isinstance<py::int_>(maxBoxes) && !py::isinstance<py::str>(maxBoxes))
           throw py::type_error("max_boxes must be an int or a text");
         texts.maxBoxes = py::str(maxBoxes).cast<std::string>();
+        if (!timeLimit.is_none()) texts.timeLimit = NumberText(timeLimit, "time_limit");
+        texts.jobs = JobsOf(jobs);
 
         MemoryStream out, err;
         int exitCode;
@@ -136,14 +139,17 @@ void BindRoots(py::module_& module) {
         return search;
       },
       py::arg("box"), py::kw_only(), py::arg("a") = defaults.a, py::arg("b") = defaults.b,
-      py::arg("c") = defaults.c, py::arg("max_boxes") = defaults.maxBoxes, py::arg("separator") = py::none(),
+      py::arg("c") = defaults.c, py::arg("max_boxes") = defaults.maxBoxes, py::arg("time_limit") = py::none(),
+      py::arg("jobs") = py::none(), py::arg("separator") = py::none(),
       R"(Finds every root of the system in a box and proves it, and proves that the
 rest of the box holds none, as newton3-cli roots.
 
 box: {"x1": (LO, HI), "x2": (LO, HI), "x3": (LO, HI)}, each range also a
 text "LO:HI"; each end is read outwards from the exact value of its text
 (a float's text is its shortest, repr).  max_boxes: the boxes examined at
-most (an int or a text).
+most (an int or a text).  time_limit: seconds, after which the boxes not yet
+decided are listed as undecided (None: no limit).  jobs: threads to search
+on (None: one per processor); the lines are the same for any number.
 
 Returns a RootSearch with the lines roots writes: proven roots, then the
 boxes left undecided.  Raises ValueError for bad input, with roots' message.)");

@@ -150,6 +150,11 @@
         <translation>„%1” nie jest jednym przedziałem dwóch liczb</translation>
     </message>
     <message>
+        <location filename="../map_texts.cpp" line="47"/>
+        <source>The zoom limit is reached: neighbouring pixels would start from the same %1</source>
+        <translation>Osiągnięto granicę powiększenia: sąsiednie piksele zaczynałyby od tego samego %1</translation>
+    </message>
+    <message>
         <location filename="../map_texts.cpp" line="51"/>
         <source>The iteration limit must be at least 1</source>
         <translation>Limit iteracji musi wynosić co najmniej 1</translation>
@@ -251,6 +256,21 @@
         <location filename="../map_window.cpp" line="125"/>
         <source>&amp;View</source>
         <translation>&amp;Widok</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="126"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edycja</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="127"/>
+        <source>&amp;Copy the Newton path</source>
+        <translation>&amp;Kopiuj ścieżkę Newtona</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="131"/>
+        <source>Copy the view as a &amp;command line</source>
+        <translation>Kopiuj widok jako &amp;wiersz polecenia</translation>
     </message>
     <message>
         <location filename="../map_window.cpp" line="135"/>

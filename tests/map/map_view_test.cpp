@@ -6,6 +6,7 @@
 #include "command/number_text.h"
 #include "core/arithmetic_unit.h"
 #include "map/map_view.h"
+#include "map/view_command_line.h"
 
 namespace newton3::map {
 
@@ -24,8 +25,10 @@ class MapViewTest : public QObject {
     QTest::addColumn<int>("navigation");
     QTest::addColumn<QString>("across");
     QTest::addColumn<QString>("down");
-    QTest::newRow("zoom in at a corner") << static_cast<int>(Navigation::Zoom) << "x1=0.028125:4.828125"
-                                         << "x3=1.1375:5.9375";
+    // The zoom's arithmetic leaves the low ends a little off 0.028125 and
+    // 1.1375, which 15 digits hid.
+    QTest::newRow("zoom in at a corner") << static_cast<int>(Navigation::Zoom) << "x1=0.028125000000000000002:4.828125"
+                                         << "x3=1.1374999999999999998:5.9375";
     QTest::newRow("pan") << static_cast<int>(Navigation::Pan) << "x1=-0.46875:5.53125" << "x3=0.25:6.25";
     QTest::newRow("zoom to a rectangle") << static_cast<int>(Navigation::ZoomTo) << "x1=1.03125:4.03125"
                                          << "x3=0.5:5";
@@ -56,6 +59,69 @@ class MapViewTest : public QObject {
     QCOMPARE(next.texts.fixed, view.texts.fixed);
     QVERIFY(next.grid.a == 7);
     QVERIFY(next.grid.x[1] == view.grid.x[1]);
+  }
+
+  // Deep zooms keep every bit of their ends; only where neighbouring pixels
+  // would start from the same point does zooming stop.
+  void aDeepZoomReadsBackItsEnds_data() {
+    QTest::addColumn<double>("depth");  // the new width relative to the old
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("1e-12: where 15 digits ran out") << 1e-12 << false;
+    QTest::newRow("1e-17") << 1e-17 << false;
+    QTest::newRow("1e-19: two pixels a start point") << 1e-19 << true;
+  }
+  void aDeepZoomReadsBackItsEnds() {
+    QFETCH(double, depth);
+    QFETCH(bool, stops);
+    MapView view = OpenedView(DefaultView());
+    view.grid.width = 64;
+    view.grid.height = 48;
+    // Off centre, so that the ends are no short decimals.
+    const auto zoomed = Zoomed(view, view.grid, 21.3, 17.7, 1 / depth);
+    if (stops) {
+      QVERIFY(std::holds_alternative<ViewProblem>(zoomed));
+      QCOMPARE(std::get<ViewProblem>(zoomed).fault, ViewFault::ZoomLimit);
+      return;
+    }
+    QVERIFY(std::holds_alternative<MapView>(zoomed));
+    const MapView& deep = std::get<MapView>(zoomed);
+    QVERIFY(deep.grid.across.lo < deep.grid.across.hi);
+    QVERIFY(deep.grid.down.lo < deep.grid.down.hi);
+    // The ends as computed, bit for bit, not rounded to their texts.
+    Extended across, up;
+    PointAt(view.grid, 21.3, 17.7, across, up);
+    const Extended f = 1 / depth;
+    const Extended ends[] = {across - (across - view.grid.across.lo) / f, across + (view.grid.across.hi - across) / f,
+                             up - (up - view.grid.down.lo) / f, up + (view.grid.down.hi - up) / f};
+    const Extended read[] = {deep.grid.across.lo, deep.grid.across.hi, deep.grid.down.lo, deep.grid.down.hi};
+    for (int k = 0; k < 4; ++k) {
+      const ExtendedBits want = BitsOf(ends[k]), got = BitsOf(read[k]);
+      QCOMPARE(got.signExponent, want.signExponent);
+      QCOMPARE(got.significand, want.significand);
+    }
+    // And a step of the zoom from there is still a new view.
+    QVERIFY(std::holds_alternative<MapView>(Zoomed(deep, deep.grid, 21.3, 17.7, 1.25)));
+  }
+
+  // The view as a command line: typed texts reach the shell as data.
+  void theCommandLineQuotesWhatTheShellWouldRead_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a plain number") << "5" << "--a 5 ";
+    QTest::newRow("spaces") << " 5 " << "--a ' 5 ' ";
+    QTest::newRow("a command") << "$(rm -rf ~)" << "--a '$(rm -rf ~)' ";
+    QTest::newRow("a quote") << "5';ls;'" << "--a '5'\\'';ls;'\\''' ";
+    QTest::newRow("empty") << "" << "--a '' ";
+  }
+  void theCommandLineQuotesWhatTheShellWouldRead() {
+    QFETCH(QString, a);
+    QFETCH(QString, written);
+    BasinTexts view = DefaultView();
+    view.a = a.toStdString();
+    const std::string line = ViewCommandLine(view, 640, 480, ',');
+    QCOMPARE(QString::fromStdString(line),
+             "newton3-cli basin --x x1=0:6 --y x3=0:6 --fix x2=0.15 --size 640x480 " + written +
+                 "--b 2 --c 1 --limit 100 --places 18 --colours first-met --separator , --png map.png");
   }
 };
 

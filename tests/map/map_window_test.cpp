@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include "basin/basin_pixel.h"
 #include "basin_io/basin_outputs.h"
 #include "cli/basin_run.h"
+#include "cli/command_line.h"
 #include "cli/traced_compute.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
@@ -243,7 +246,7 @@ class MapWindowTest : public QObject {
     QVERIFY(after.across.hi - after.across.lo < (before.across.hi - before.across.lo) / factor * 1.0001L);
     Extended acrossAfter, upAfter;
     PointAt(after, cursor.x(), cursor.y(), acrossAfter, upAfter);
-    // The texts of the new ranges are rounded to 15 digits.
+    // The new ends are rounded in their arithmetic.
     QVERIFY(std::fabs(acrossAfter - across) < 1e-12L);
     QVERIFY(std::fabs(upAfter - up) < 1e-12L);
     WaitForFrame();
@@ -335,7 +338,20 @@ class MapWindowTest : public QObject {
     texts.tsv = withTsv ? cliFolder.filePath(QStringLiteral("cli.tsv")).toStdString() : std::string();
     const QString legend = cliFolder.filePath(QStringLiteral("cli.legend.tsv"));
     std::FILE* out = std::fopen(legend.toLocal8Bit().constData(), "wb");
-    QCOMPARE(cli::RunBasin(texts, out, stderr), 0);
+    // The view copied as a command line makes the same map: its words are
+    // the very options (no text here needs quoting).
+    std::vector<std::string> words;
+    std::istringstream line(window_->ViewLine().toStdString());
+    for (std::string word; line >> word;) words.push_back(word == "map.png" ? texts.png : word);
+    words.insert(words.end(), {"--tsv", texts.tsv});
+    if (!withTsv) words.resize(words.size() - 2);
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    auto parsed = cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), stdout, stderr);
+    QVERIFY(std::holds_alternative<cli::Invocation>(parsed));
+    const cli::Invocation& invocation = std::get<cli::Invocation>(parsed);
+    QCOMPARE(invocation.separator, std::optional<char>('.'));
+    QCOMPARE(cli::RunBasin(std::get<basin::BasinTexts>(invocation.subcommand), out, stderr), 0);
     std::fclose(out);
     QCOMPARE(Contents(png), Contents(QString::fromStdString(texts.png)));
     QCOMPARE(Contents(folder.filePath(QStringLiteral("view.legend.tsv"))), Contents(legend));
@@ -505,6 +521,15 @@ class MapWindowTest : public QObject {
     }
     const NewtonPath& path = *window_->Path();
     QCOMPARE(path.lines, lines);
+    // Ctrl+C: the lines as solve --trace writes them.
+    QString traced;
+    for (const std::string& line : lines) traced += QString::fromStdString(line) + u'\n';
+    QCOMPARE(window_->PathLines(), traced);
+    QGuiApplication::clipboard()->clear();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_->Canvas(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), traced);
     QCOMPARE(path.points.size(), points.size() + 1);
     for (std::size_t k = 0; k < points.size(); ++k)
       for (std::size_t c = 0; c < 3; ++c) QVERIFY(path.points[k + 1][c] == points[k][c]);
@@ -628,6 +653,112 @@ class MapWindowTest : public QObject {
     QCOMPARE(problem.fault, ViewFault::Grid);
     QCOMPARE(problem.grid, static_cast<basin::GridFault>(fault));
     QCOMPARE(first->toolTip(), MapTexts::Problem(problem));
+  }
+
+  // Every view change shows at once the old picture where its points lie
+  // now, until the new view's bands cover it; a change of the system or the
+  // plane starts grey.
+  void aViewChangeShowsTheOldPictureMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("drag") << "drag" << true;
+    QTest::newRow("wheel in") << "wheel in" << true;
+    QTest::newRow("key out") << "-" << true;
+    QTest::newRow("arrow key") << "right" << true;
+    QTest::newRow("rectangle") << "rectangle" << true;
+    QTest::newRow("history") << "back" << true;
+    QTest::newRow("ranges typed") << "ranges" << true;
+    QTest::newRow("another c") << "c" << false;
+  }
+  void aViewChangeShowsTheOldPictureMoved() {
+    QFETCH(QString, change);
+    QFETCH(bool, moved);
+    Open();
+    if (change == "back") {
+      emit window_->Canvas()->PanRequested(QPointF(7, 3));
+      WaitForFrame();
+    }
+    const BasinGrid before = window_->Frame().Grid();
+    const QImage old = window_->Frame().Image();
+    BasinTexts texts = window_->View();
+    if (change == "drag") emit window_->Canvas()->PanRequested(QPointF(10, -4));
+    if (change == "wheel in") emit window_->Canvas()->ZoomRequested(QPointF(20, 15), 1.25);
+    if (change == "-") QTest::keyClick(window_.get(), Qt::Key_Minus);
+    if (change == "right") QTest::keyClick(window_.get(), Qt::Key_Right);
+    if (change == "rectangle") emit window_->Canvas()->ZoomToRequested(QPointF(5, 5), QPointF(40, 30));
+    if (change == "back") QTest::keyClick(window_.get(), Qt::Key_Left, Qt::AltModifier);
+    if (change == "ranges") texts.across = "x1=1:5";
+    if (change == "c") texts.c = "1.5";
+    if (change == "ranges" || change == "c") QVERIFY(window_->ShowView(texts));
+    const BasinGrid& after = window_->Frame().Grid();
+    const QImage& image = window_->Frame().Image();
+    QVERIFY(!window_->Frame().Complete());
+    QVERIFY(window_->findChild<QProgressBar*>()->isVisible());
+    int compared = 0;
+    for (int j = 0; j < after.height; ++j)
+      for (int i = 0; i < after.width; ++i) {
+        Extended across, up;
+        PointAt(after, i + 0.5, j + 0.5, across, up);
+        double x, y;
+        PositionOf(before, across, up, x, y);
+        const QRgb shown = image.pixel(i, j);
+        const bool inside = x >= 0 && y >= 0 && x < before.width && y < before.height;
+        if (!moved || !inside) {
+          if (!moved || x < -1 || y < -1 || x > before.width + 1 || y > before.height + 1)
+            QCOMPARE(shown, qRgb(0x80, 0x80, 0x80));
+          continue;
+        }
+        // Away from the edges of the old pixels and picture, where rounding
+        // decides.
+        const double fx = x - std::floor(x), fy = y - std::floor(y);
+        if (fx < 0.1 || fx > 0.9 || fy < 0.1 || fy > 0.9 || x < 1 || y < 1 || x > before.width - 1 ||
+            y > before.height - 1)
+          continue;
+        QCOMPARE(shown, old.pixel(static_cast<int>(x), static_cast<int>(y)));
+        ++compared;
+      }
+    QVERIFY(!moved || compared > after.width * after.height / 10);
+    WaitForFrame();
+    QVERIFY(!window_->findChild<QProgressBar*>()->isVisible());
+  }
+
+  // A resize keeps the centre and the size of a pixel; the ranges follow
+  // the window's shape, and the panel shows them.
+  void aResizeKeepsTheCentreAndTheScale() {
+    Open();
+    const BasinGrid before = window_->Frame().Grid();
+    window_->Canvas()->setFixedSize(96, 40);
+    const double ratio = window_->Canvas()->devicePixelRatioF();
+    QTRY_COMPARE(window_->Frame().Grid().width, static_cast<int>(96 * ratio));
+    const BasinGrid after = window_->Frame().Grid();
+    QCOMPARE(after.height, static_cast<int>(40 * ratio));
+    const auto near = [](Extended x, Extended y) { return std::fabs(x - y) <= 1e-15L * std::fabs(y); };
+    QVERIFY(near((after.across.hi - after.across.lo) / after.width, (before.across.hi - before.across.lo) / before.width));
+    QVERIFY(near((after.down.hi - after.down.lo) / after.height, (before.down.hi - before.down.lo) / before.height));
+    QVERIFY(near(after.across.lo + after.across.hi, before.across.lo + before.across.hi));
+    QVERIFY(near(after.down.lo + after.down.hi, before.down.lo + before.down.hi));
+    QCOMPARE(window_->Panel()->View().across, window_->View().across);
+    QVERIFY(window_->View().across != "x1=0:6");
+    WaitForFrame();
+  }
+
+  // Zooming in goes on until two neighbouring pixels would start from the
+  // same point, and stops there with a message.
+  void zoomingStopsAtTheLastBit() {
+    Open();
+    BasinTexts last;
+    int steps = 0;
+    for (; steps < 400 && window_->View().across != last.across; ++steps) {
+      last = window_->View();
+      QTest::keyClick(window_.get(), Qt::Key_Plus);
+    }
+    QVERIFY(steps < 400);
+    const BasinGrid& grid = window_->Frame().Grid();
+    // Far below what 15 digits could tell apart.
+    QVERIFY((grid.across.hi - grid.across.lo) / 6 < 1e-15L);
+    const QString message = window_->statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("The zoom limit is reached")), qPrintable(message));
+    WaitForFrame();
   }
 
   // Back, forward and home walk the views seen, the panel showing each.

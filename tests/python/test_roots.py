@@ -19,6 +19,9 @@ def masked(note):
      {"x1": "-1:2", "x2": (0, 0.5), "x3": ("0.1", 2)}, dict(max_boxes=50)),
     (["--b", "3", "--separator", ",", "--box", "x1=0,5:2", "--box", "x2=0,5:1", "--box", "x3=0,5:1"],
      {"x1": ("0,5", 2), "x2": "0,5:1", "x3": ("0,5", 1)}, dict(b=3, separator=",")),
+    # The box down to x2 = 0.002, on one thread and on two, with a time limit it does not reach.
+    (["--box", "x1=0.1:6", "--box", "x2=0.002:0.2", "--box", "x3=0.1:6", "--jobs", "1"],
+     {"x1": (0.1, 6), "x2": (0.002, 0.2), "x3": (0.1, 6)}, dict(jobs=2, time_limit=1000)),
 ])
 def test_lines_are_roots(cli, arguments, box, options):
     run = cli("roots", *arguments)
@@ -41,6 +44,8 @@ def test_readme_box_roots_are_proven():
     ({"x1": (6, 0.1), "x2": (0.005, 0.2), "x3": (0.1, 6)}, {}, "--box: the range 'x1=6:0.1' is reversed: LO must be below HI"),
     ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(c=0), None),
     ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(max_boxes=0), "--max-boxes: at least 1 box must be examined"),
+    ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(time_limit=0), None),
+    ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(jobs=0), None),
 ])
 def test_bad_input_raises_roots_message(box, options, message):
     with pytest.raises(ValueError) as caught:
