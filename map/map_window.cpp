@@ -130,7 +130,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
   connect(panel_, &MapPanel::ColoursChosen, this, [this] {
     // A finished map is coloured again; one being drawn is drawn anew.
     if (!frame_.Complete()) {
-      Rerender();
+      Rerender(Reading::Grid);
       return;
     }
     frame_.Recolour(panel_->Colours());
