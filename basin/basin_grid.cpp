@@ -7,8 +7,6 @@
 namespace newton3::basin {
 namespace {
 
-bool IsCoordinate(int coordinate) { return coordinate >= 0 && coordinate < 3; }
-
 std::optional<GridFault> SizeFault(const BasinGrid& grid, std::uint64_t memoryBudget, RowBand held) {
   if (grid.width < 1 || grid.height < 1) return GridFault::NoPixels;
   if (static_cast<std::uint64_t>(grid.width) * static_cast<std::uint64_t>(grid.height) > MaxPixels)
@@ -20,7 +18,7 @@ std::optional<GridFault> SizeFault(const BasinGrid& grid, std::uint64_t memoryBu
 }  // namespace
 
 std::optional<GridFault> CheckRange(const GridAxis& axis) {
-  if (!IsCoordinate(axis.coordinate)) return GridFault::NoSuchCoordinate;
+  if (!IsQuantity(axis.coordinate)) return GridFault::NoSuchCoordinate;
   if (axis.lo == axis.hi) return GridFault::EmptyRange;
   if (axis.lo > axis.hi) return GridFault::ReversedRange;
   if ((BitsOf(axis.hi - axis.lo).signExponent & ExponentMask) == ExponentMask) {
@@ -47,9 +45,6 @@ std::optional<GridProblem> CheckGrid(const BasinGrid& grid, std::uint64_t memory
   if (const auto fault = CheckRange(grid.down)) return GridProblem{GridPart::Down, *fault};
   if (grid.down.coordinate == grid.across.coordinate)
     return GridProblem{GridPart::Down, GridFault::CoordinateTwice};
-  if (!IsCoordinate(grid.fixed.coordinate)) return GridProblem{GridPart::Fixed, GridFault::NoSuchCoordinate};
-  if (grid.fixed.coordinate == grid.across.coordinate || grid.fixed.coordinate == grid.down.coordinate)
-    return GridProblem{GridPart::Fixed, GridFault::CoordinateTwice};
   if (const auto fault = SizeFault(grid, memoryBudget, held)) return GridProblem{GridPart::Size, *fault};
   return std::nullopt;
 }

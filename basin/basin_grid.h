@@ -1,10 +1,15 @@
-// The request for a basin map: a grid of start points over two of the three
-// coordinates, the third fixed, each to be solved by the built-in system.
-// A plain value; CheckGrid tells whether it makes a map.
+// The request for a basin map: a grid over two of the six quantities that a
+// solve takes (the start point's x1, x2, x3 and the parameters a, b, c),
+// every other one fixed, each pixel to be solved by the built-in system.  A
+// start-point plane varies two coordinates; a parameter plane varies a
+// parameter.  A plain value; CheckGrid tells whether it makes a map.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "basin/colour_rule.h"
 #include "core/equation_parameters.h"
@@ -12,9 +17,19 @@
 
 namespace newton3::basin {
 
-// One coordinate varied over [lo, hi]; coordinate 0 is x1.
+// The quantities by index: 0 .. 2 the coordinates x1, x2, x3, then the
+// parameters a, b, c (QuantityNames).
+inline constexpr int QuantityCount = 6;
+inline constexpr int FirstParameter = 3;
+// As the options, the part header and the window name them.
+inline constexpr std::array<std::string_view, QuantityCount> QuantityNames = {"x1", "x2", "x3", "a", "b", "c"};
+inline constexpr std::span<const std::string_view, 3> CoordinateNames{QuantityNames.data(), 3};
+constexpr bool IsQuantity(int quantity) { return quantity >= 0 && quantity < QuantityCount; }
+constexpr bool IsParameter(int quantity) { return quantity >= FirstParameter && quantity < QuantityCount; }
+
+// One quantity varied over [lo, hi].
 struct GridAxis {
-  int coordinate;
+  int coordinate;  // the quantity, 0 .. 5
   Extended lo, hi;
 };
 
@@ -22,15 +37,10 @@ struct GridAxis {
 // alike it is no answer: -1 .. 3, checked by the caller.
 constexpr int ThirdCoordinate(int one, int other) { return 3 - one - other; }
 
-struct FixedCoordinate {
-  int coordinate;
-  Extended value;
-};
-
 struct BasinGrid {
-  Extended a, b, c;
+  Extended a, b, c;  // the parameters; one that an axis varies is not used
   GridAxis across, down;  // i from the left, j from the top (hi at the top)
-  FixedCoordinate fixed;
+  Extended x[3];          // the start point; a coordinate that an axis varies is not used
   std::int32_t width, height;
   std::int32_t maxIterations;  // the iteration limit
   int places;          // of the required accuracy
@@ -40,6 +50,10 @@ struct BasinGrid {
 
   // a, b, c as the one value that a solve takes (ScopedParameters).
   EquationParameters Parameters() const { return {a, b, c}; }
+  // Whether an axis varies a parameter: each pixel then has its own.
+  bool VariesParameters() const { return IsParameter(across.coordinate) || IsParameter(down.coordinate); }
+  // Whether `quantity` is held at its value by both axes.
+  bool IsFixed(int quantity) const { return quantity != across.coordinate && quantity != down.coordinate; }
 };
 
 // The most pixels a map may have: root numbers are 32 bits.
@@ -49,16 +63,16 @@ inline constexpr std::uint64_t MaxPixels = 0xFFFFFFFFu;
 enum class GridFault {
   LimitBelowOne,
   PlacesOutOfRange,  // outside PlacesRange
-  NoSuchCoordinate,  // a coordinate outside 0 .. 2
+  NoSuchCoordinate,  // a quantity outside 0 .. 5
   EmptyRange,        // lo == hi
   ReversedRange,     // lo > hi
   InfiniteRange,     // hi - lo does not fit in an extended real (or is not a number)
-  CoordinateTwice,   // varied by the other axis, or (fixed) by either
+  CoordinateTwice,   // varied by the other axis
   NoPixels,          // width or height below 1
   TooManyPixels,     // more than MaxPixels
   OverMemoryBudget,  // the pixels held need more than the budget
 };
-enum class GridPart { Limit, Places, Across, Down, Fixed, Size };
+enum class GridPart { Limit, Places, Across, Down, Size };
 
 struct GridProblem {
   GridPart part;

@@ -61,7 +61,7 @@ bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token 
   const auto width = static_cast<std::size_t>(grid_.width);
 
   const auto work = [&](int worker, WorkerGroup& group) {
-    const ScopedParameters parameters(grid_.Parameters());
+    ScopedParameters parameters(grid_.Parameters());
     const Extended eps = GridTolerance(grid_);
     RootTable& table = tables_[static_cast<std::size_t>(worker)];
     for (std::uint64_t piece; !group.Failed() && (piece = nextPiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
@@ -75,7 +75,7 @@ bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token 
         const auto j = chunk.top + chunk.stride * static_cast<std::int32_t>(k / columns);
         Pixel& pixel = pixels_[static_cast<std::size_t>(j - rows_.first) * width + static_cast<std::size_t>(i)];
         if (pixel.solved) continue;
-        const PixelSolve solve = SolvePixel(grid_, eps, i, j);
+        const PixelSolve solve = SolvePixel(grid_, eps, parameters, i, j);
         const bool converged = solve.outcome == PixelOutcome::Converged;
         pixel = {solve.iterations, converged ? table.IdOf(solve.x) : NoRoot, solve.outcome,
                  static_cast<std::uint8_t>(worker), true};

@@ -31,12 +31,27 @@ PixelOutcome OutcomeOf(SolveFault fault, SolveStatus status) {
   return PixelOutcome::Limit;
 }
 
-void StartPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3]) {
+void PixelPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3],
+                EquationParameters& parameters) {
   const GridAxis& across = grid.across;
   const GridAxis& down = grid.down;
-  x[grid.fixed.coordinate] = grid.fixed.value;
-  x[across.coordinate] = across.lo + (across.hi - across.lo) * CellFraction(i, grid.width);
-  x[down.coordinate] = down.hi - (down.hi - down.lo) * CellFraction(j, grid.height);
+  Extended* const quantities[QuantityCount] = {&x[0], &x[1], &x[2], &parameters.a, &parameters.b, &parameters.c};
+  for (int k = 0; k < 3; ++k) x[k] = grid.x[k];
+  parameters = grid.Parameters();
+  *quantities[across.coordinate] = across.lo + (across.hi - across.lo) * CellFraction(i, grid.width);
+  *quantities[down.coordinate] = down.hi - (down.hi - down.lo) * CellFraction(j, grid.height);
+}
+
+void StartPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3]) {
+  EquationParameters parameters;
+  PixelPoint(grid, i, j, x, parameters);
+}
+
+EquationParameters PixelParameters(const BasinGrid& grid, std::int32_t i, std::int32_t j) {
+  EquationParameters parameters;
+  Extended x[3];
+  PixelPoint(grid, i, j, x, parameters);
+  return parameters;
 }
 
 void UseGridParameters(const BasinGrid& grid) {
@@ -47,9 +62,12 @@ void UseGridParameters(const BasinGrid& grid) {
 
 Extended GridTolerance(const BasinGrid& grid) { return ToleranceOfPlaces(grid.places); }
 
-PixelSolve SolvePixel(const BasinGrid& grid, Extended eps, std::int32_t i, std::int32_t j) noexcept {
+PixelSolve SolvePixel(const BasinGrid& grid, Extended eps, ScopedParameters& scope, std::int32_t i,
+                      std::int32_t j) noexcept {
   PixelSolve solve{PixelOutcome::Converged, 0, {}};
-  StartPoint(grid, i, j, solve.x);
+  EquationParameters parameters;
+  PixelPoint(grid, i, j, solve.x, parameters);
+  if (grid.VariesParameters()) scope.Set(parameters);
   SolveStatus status = SolveStatus::Converged;
   const SolveFault fault = TrySolveEquationSystem(solve.x, grid.maxIterations, eps, solve.iterations, status);
   solve.outcome = OutcomeOf(fault, status);

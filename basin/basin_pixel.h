@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "basin/basin_grid.h"
+#include "core/equation_parameters.h"
 #include "core/extended.h"
 #include "core/solver.h"
 
@@ -30,12 +31,18 @@ struct Pixel {
 // which a grid's limit of at least 1 rules out, counts as the limit.
 PixelOutcome OutcomeOf(SolveFault fault, SolveStatus status);
 
-// The start point of pixel (i, j): the centre of its cell, in extended
+// The point of pixel (i, j): the centre of its cell, in extended
 // arithmetic with each operation rounded in this order,
 //   across: lo + (hi - lo) * ((2i + 1) / (2W))
 //   down:   hi - (hi - lo) * ((2j + 1) / (2H))
-// and the fixed coordinate's value.  Needs the unit in its start-up state.
+// and every other quantity at the grid's value: the start point `x` and
+// the parameters.  Needs the unit in its start-up state.
+void PixelPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3],
+                EquationParameters& parameters);
+// The start point alone.
 void StartPoint(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&x)[3]);
+// The parameters alone.
+EquationParameters PixelParameters(const BasinGrid& grid, std::int32_t i, std::int32_t j);
 
 // Makes this thread's equation parameters a, b, c the grid's until they are
 // set again, for a thread that solves nothing else.  The engine sets them
@@ -52,9 +59,11 @@ struct PixelSolve {
   Extended x[3];            // the last iterate: the root, when converged
 };
 
-// Solves from pixel (i, j)'s start point with `eps` (GridTolerance); the
-// thread's parameters must be the grid's (grid.Parameters(), scoped).
+// Solves from pixel (i, j)'s start point with `eps` (GridTolerance) and the
+// pixel's parameters, which it sets through `scope` when the grid varies
+// them; otherwise the scope's must be the grid's (grid.Parameters()).
 // Raises nothing.
-PixelSolve SolvePixel(const BasinGrid& grid, Extended eps, std::int32_t i, std::int32_t j) noexcept;
+PixelSolve SolvePixel(const BasinGrid& grid, Extended eps, ScopedParameters& scope, std::int32_t i,
+                      std::int32_t j) noexcept;
 
 }  // namespace newton3::basin

@@ -60,15 +60,15 @@ void RequireOneSplit(std::string_view option, std::string_view text, const Pair<
   if (pair.splits > 1) Fail(option, Quoted(text) + " reads as " + form + " in more than one way");
 }
 
-// "NAME=REST": the coordinate's index and REST.
+// "NAME=REST": the quantity's index and REST.
 std::pair<int, std::string_view> ReadAssignment(std::string_view option, std::string_view text,
                                                 const char* form) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) Fail(option, "expected " + std::string(form) + ", got " + Quoted(text));
   const std::string_view name = text.substr(0, equals);
-  for (int k = 0; k < 3; ++k)
-    if (name == CoordinateNames[k]) return {k, text.substr(equals + 1)};
-  Fail(option, Quoted(name) + " is not a coordinate; one of x1, x2, x3 is");
+  for (int k = 0; k < QuantityCount; ++k)
+    if (name == QuantityNames[static_cast<std::size_t>(k)]) return {k, text.substr(equals + 1)};
+  Fail(option, Quoted(name) + " is not a coordinate or a parameter; one of x1, x2, x3, a, b, c is");
 }
 
 // The axis, and its range's text for the messages.
@@ -76,9 +76,9 @@ std::pair<GridAxis, std::string_view> ReadAxis(std::string_view option, std::str
   return {ReadCoordinateRange(option, text), text.substr(text.find('=') + 1)};
 }
 
-std::string CoordinateName(int coordinate) {
-  return coordinate >= 0 && coordinate < 3 ? std::string(CoordinateNames[coordinate])
-                                           : "coordinate " + std::to_string(coordinate);
+std::string QuantityName(int quantity) {
+  return IsQuantity(quantity) ? std::string(QuantityNames[static_cast<std::size_t>(quantity)])
+                              : "quantity " + std::to_string(quantity);
 }
 
 // The texts that the messages quote.
@@ -102,16 +102,9 @@ struct QuotedTexts {
         case GridFault::EmptyRange:
         case GridFault::ReversedRange:
         case GridFault::InfiniteRange: FailRange(option, across ? texts.across : texts.down, problem.fault);
-        case GridFault::CoordinateTwice: Fail(option, CoordinateName(axis.coordinate) + " is already varied by --x");
-        default: Fail(option, CoordinateName(axis.coordinate) + " is not one of x1, x2, x3");
+        case GridFault::CoordinateTwice: Fail(option, QuantityName(axis.coordinate) + " is already varied by --x");
+        default: Fail(option, QuantityName(axis.coordinate) + " is not one of x1, x2, x3, a, b, c");
       }
-    }
-    case GridPart::Fixed: {
-      const int coordinate = grid.fixed.coordinate;
-      if (problem.fault == GridFault::CoordinateTwice)
-        Fail("--fix", CoordinateName(coordinate) + " is already varied by " +
-                          (coordinate == grid.across.coordinate ? "--x" : "--y"));
-      Fail("--fix", CoordinateName(coordinate) + " is not one of x1, x2, x3");
     }
     case GridPart::Size: break;
   }
@@ -124,6 +117,24 @@ struct QuotedTexts {
                          " MiB, more than the " + std::to_string(memoryBudget / MiB) +
                          " MiB of memory that this process can still have");
   }
+}
+
+// The --fix values into `grid`, whose axes are read; the start point's
+// coordinates that none names at the window's start values.
+void ReadFixes(const std::vector<std::string>& fixes, BasinGrid& grid) {
+  Extended* const values[QuantityCount] = {&grid.x[0], &grid.x[1], &grid.x[2], &grid.a, &grid.b, &grid.c};
+  bool named[QuantityCount] = {};
+  for (const std::string& fix : fixes) {
+    const auto [quantity, value] = ReadAssignment("--fix", fix, "NAME=VALUE");
+    const std::string name = QuantityName(quantity);
+    if (quantity == grid.across.coordinate) Fail("--fix", name + " is already varied by --x");
+    if (quantity == grid.down.coordinate) Fail("--fix", name + " is already varied by --y");
+    if (named[quantity]) Fail("--fix", name + " is fixed twice");
+    named[quantity] = true;
+    *values[quantity] = ReadReal("--fix", value);
+  }
+  for (int k = 0; k < 3; ++k)
+    if (!named[k]) grid.x[k] = TextToExtended(DefaultStart[k]);
 }
 
 }  // namespace
@@ -189,15 +200,7 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
   QuotedTexts quoted{};
   std::tie(grid.across, quoted.across) = ReadAxis("--x", texts.across);
   std::tie(grid.down, quoted.down) = ReadAxis("--y", texts.down);
-  if (texts.fixed.empty()) {
-    grid.fixed.coordinate = ThirdCoordinate(grid.across.coordinate, grid.down.coordinate);
-    // With a coordinate varied twice there is none left; CheckGrid says so.
-    if (grid.fixed.coordinate >= 0 && grid.fixed.coordinate < 3)
-      grid.fixed.value = TextToExtended(DefaultStart[grid.fixed.coordinate]);
-  } else {
-    const auto [coordinate, value] = ReadAssignment("--fix", texts.fixed, "NAME=VALUE");
-    grid.fixed = {coordinate, ReadReal("--fix", value)};
-  }
+  ReadFixes(texts.fixed, grid);
 
   quoted.size = texts.size;
   const auto size = ReadPair<std::int32_t>(texts.size, "xX", CountFromText);

@@ -16,17 +16,17 @@
 
 namespace newton3::basin {
 
-// The coordinates as the options name them, by index.
-inline constexpr std::string_view CoordinateNames[3] = {"x1", "x2", "x3"};
-
 // As typed; the defaults are the window's.
 struct BasinTexts {
   std::string a{DefaultInputTexts.a}, b{DefaultInputTexts.b}, c{DefaultInputTexts.c};
   std::string iterationLimit{DefaultInputTexts.iterationLimit};
   int places = PlacesRange.position;
   std::string colours{ColourRuleNames[0].name};  // --colours: a rule's name
-  std::string across, down;  // --x, --y: NAME=LO:HI
-  std::string fixed;         // --fix: NAME=VALUE; empty: the window's start value
+  std::string across, down;  // --x, --y: NAME=LO:HI, NAME any quantity
+  // --fix: NAME=VALUE each.  A coordinate that neither names is at the
+  // window's start value; a parameter they name is read from here, not
+  // from a, b, c.
+  std::vector<std::string> fixed;
   std::string size = "800x600";
   std::string part;                // --part: K/N; empty: the whole map
   std::vector<std::string> merge;  // --merge: the parts' files; empty: solve
@@ -53,10 +53,13 @@ struct MapPart {
 // ColourRuleNames), in the order of the fields above,
 // then checks the grid (CheckGrid), with the memory of the rows held against
 // `memoryBudget` bytes: all the part's rows, or, for a run that computes
-// them band after band (MapInBands), the first band's.  A range LO:HI, a size WxH and a part K/N
+// them band after band (MapInBands), the first band's.  A --fix names no
+// quantity that an axis varies, and none twice.  A range LO:HI, a size WxH
+// and a part K/N
 // are split at the one ":" (or "x", "X"; "/") at which both sides read, so
 // that neither separator nor hexadecimal gets in the way.  Raises BasinInputError for a
-// text that does not read, an unknown coordinate name, and each fault of
+// text that does not read, an unknown quantity's name, a --fix of a
+// quantity varied or fixed before, and each fault of
 // CheckGrid, as "--x: the range '1:1' is empty" names it, and a part K/N
 // of more bands than the map has rows.
 enum class RowsHeld { All, InBands };
@@ -67,9 +70,9 @@ BasinGrid ReadBasinArguments(const BasinTexts& texts, std::uint64_t memoryBudget
 // nothing when it does not read as one range.
 std::optional<std::pair<std::string, std::string>> SplitRange(std::string_view text);
 
-// "NAME=LO:HI" as --x and --y take it: the coordinate and the two ends, not
+// "NAME=LO:HI" as --x and --y take it: the quantity and the two ends, not
 // yet checked against each other.  Raises BasinInputError, naming `option`,
-// for a text that does not read and an unknown coordinate name.
+// for a text that does not read and an unknown quantity's name.
 GridAxis ReadCoordinateRange(std::string_view option, std::string_view text);
 
 // TextToExtended of an option's text.  Raises BasinInputError, naming

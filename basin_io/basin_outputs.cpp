@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "basin_io/pixel_line.h"
 #include "basin_io/png_image.h"
 #include "basin_io/write_error.h"
 #include "command/extended_hex.h"
@@ -28,14 +29,14 @@ void RgbRow(const Pixel* row, std::int32_t width, const MapColours& colours, std
 
 void AppendPixelLine(std::string& line, const BasinGrid& grid, std::int32_t i, std::int32_t j, const Pixel& pixel,
                      std::string_view rootTexts) {
-  Extended start[3];
-  StartPoint(grid, i, j, start);
+  Extended reals[QuantityCount];
+  const std::size_t realCount = LineReals(grid, i, j, reals);
   line += IntegerToText(i);
   line += Tab;
   line += IntegerToText(j);
-  for (const Extended value : start) {
+  for (std::size_t k = 0; k < realCount; ++k) {
     line += Tab;
-    line += ExtendedToHex(value);
+    line += ExtendedToHex(reals[k]);
   }
   line += Tab;
   line += IntegerToText(pixel.iterations);

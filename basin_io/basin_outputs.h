@@ -32,8 +32,9 @@ std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, ColourRule r
 
 // One line per pixel of the map's rows of `grid`, row after row from the
 // top, each from the left:
-//   i TAB j TAB x1 TAB x2 TAB x3 TAB iterations TAB outcome
-// with the start point in 20 hexadecimal digits (as read-real writes them)
+//   i TAB j TAB x1 TAB x2 TAB x3 [TAB a TAB b TAB c] TAB iterations TAB outcome
+// with the start point and, where the grid varies a parameter, the pixel's
+// parameters (LineReals) in 20 hexadecimal digits (as read-real writes them)
 // and the outcome's name (OutcomeNames); a converged pixel's line goes on
 // with TAB and the root's x1 TAB x2 TAB x3 as the result box writes them.
 // Returns the write error, if any, or ECANCELED once `written` (told after

@@ -22,7 +22,7 @@ constexpr std::size_t FieldCount = 2 + std::size(FieldNames);
 constexpr std::string_view ColoursField = "colours=";
 
 std::string AxisText(const GridAxis& axis) {
-  return std::string(CoordinateNames[axis.coordinate]) + ":" + ExtendedToHex(axis.lo) + ":" + ExtendedToHex(axis.hi);
+  return std::string(QuantityNames[static_cast<std::size_t>(axis.coordinate)]) + ":" + ExtendedToHex(axis.lo) + ":" + ExtendedToHex(axis.hi);
 }
 
 std::string HeaderText(const BasinGrid& grid, MapPart part, char separator) {
@@ -32,7 +32,12 @@ std::string HeaderText(const BasinGrid& grid, MapPart part, char separator) {
   header += "\tc=" + ExtendedToHex(grid.c);
   header += "\tx=" + AxisText(grid.across);
   header += "\ty=" + AxisText(grid.down);
-  header += "\tfix=" + std::string(CoordinateNames[grid.fixed.coordinate]) + ":" + ExtendedToHex(grid.fixed.value);
+  header += "\tfix=";
+  for (int k = 0, written = 0; k < 3; ++k) {
+    if (!grid.IsFixed(k)) continue;
+    if (written++ > 0) header += ',';
+    header += std::string(CoordinateNames[static_cast<std::size_t>(k)]) + ":" + ExtendedToHex(grid.x[k]);
+  }
   header += "\tsize=" + std::to_string(grid.width) + "x" + std::to_string(grid.height);
   header += "\tlimit=" + std::to_string(grid.maxIterations);
   header += "\tplaces=" + std::to_string(grid.places);
@@ -71,9 +76,9 @@ std::optional<Extended> FiniteOf(std::string_view text) {
   return value;
 }
 
-std::optional<int> CoordinateOf(std::string_view name) {
-  for (int k = 0; k < 3; ++k)
-    if (name == CoordinateNames[k]) return k;
+std::optional<int> QuantityOf(std::string_view name) {
+  for (int k = 0; k < QuantityCount; ++k)
+    if (name == QuantityNames[static_cast<std::size_t>(k)]) return k;
   return std::nullopt;
 }
 
@@ -81,28 +86,32 @@ std::optional<int> CoordinateOf(std::string_view name) {
 std::optional<GridAxis> AxisOf(std::string_view text) {
   const std::vector<std::string_view> parts = Fields(text, ':');
   if (parts.size() != 3) return std::nullopt;
-  const auto coordinate = CoordinateOf(parts[0]);
+  const auto coordinate = QuantityOf(parts[0]);
   const auto lo = FiniteOf(parts[1]), hi = FiniteOf(parts[2]);
   if (!coordinate || !lo || !hi) return std::nullopt;
   return GridAxis{*coordinate, *lo, *hi};
 }
 
-// "NAME:VALUE".
-std::optional<FixedCoordinate> FixedOf(std::string_view text) {
-  const std::vector<std::string_view> parts = Fields(text, ':');
-  if (parts.size() != 2) return std::nullopt;
-  const auto coordinate = CoordinateOf(parts[0]);
-  const auto value = FiniteOf(parts[1]);
-  if (!coordinate || !value) return std::nullopt;
-  return FixedCoordinate{*coordinate, *value};
+// "NAME:VALUE[,NAME:VALUE...]" into the start point's coordinates; whether
+// they are the ones the axes leave is told by writing the header again.
+bool ReadFixed(std::string_view text, Extended (&x)[3]) {
+  for (const std::string_view fix : Fields(text, ',')) {
+    const std::vector<std::string_view> parts = Fields(fix, ':');
+    if (parts.size() != 2) return false;
+    const auto quantity = QuantityOf(parts[0]);
+    const auto value = FiniteOf(parts[1]);
+    if (!quantity || IsParameter(*quantity) || !value) return false;
+    x[*quantity] = *value;
+  }
+  return true;
 }
 
-constexpr std::string_view GridPartNames[] = {"limit=", "places=", "x=", "y=", "fix=", "size="};
+constexpr std::string_view GridPartNames[] = {"limit=", "places=", "x=", "y=", "size="};
 
 // What CheckGrid's faults are in a header, by GridFault.
 constexpr std::string_view GridFaultTexts[] = {
     "is below 1",         "is out of range",
-    "names no coordinate", "is an empty range",
+    "names no quantity", "is an empty range",
     "is reversed",        "is too wide to compute in",
     "names a coordinate already varied", "has no pixels",
     "has too many pixels", "needs too much memory",
@@ -143,10 +152,9 @@ PartHeaderRead ReadPartHeader(std::string_view line) {
     *reals[k] = *value;
   }
   const auto across = AxisOf(values[3]), down = AxisOf(values[4]);
-  if (!across) return bad(3, "a coordinate's finite range");
-  if (!down) return bad(4, "a coordinate's finite range");
-  const auto fixed = FixedOf(values[5]);
-  if (!fixed) return bad(5, "a coordinate's finite value");
+  if (!across) return bad(3, "a quantity's finite range");
+  if (!down) return bad(4, "a quantity's finite range");
+  if (!ReadFixed(values[5], read.grid.x)) return bad(5, "the coordinates' finite values");
   const auto size = CountPair(values[6], 'x');
   if (!size) return bad(6, "a size WxH");
   const auto limit = CountFromText(values[7]);
@@ -164,7 +172,6 @@ PartHeaderRead ReadPartHeader(std::string_view line) {
   }
   read.grid.across = *across;
   read.grid.down = *down;
-  read.grid.fixed = *fixed;
   read.grid.width = size->first;
   read.grid.height = size->second;
   read.grid.maxIterations = *limit;

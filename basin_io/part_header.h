@@ -13,19 +13,21 @@ namespace newton3::basin {
 
 // The first line of a part's TSV, without its LF:
 //   part TAB K/N TAB a=A TAB b=B TAB c=C TAB x=NAME:LO:HI TAB y=NAME:LO:HI
-//   TAB fix=NAME:VALUE TAB size=WxH TAB limit=L TAB places=P TAB separator=S
+//   TAB fix=NAME:VALUE[,NAME:VALUE...] TAB size=WxH TAB limit=L TAB places=P
+//   TAB separator=S
 // and, for a colour rule other than the default, TAB colours=RULE (so that
 // the parts of a map of the default rule keep their bytes), with each real
-// in 20 hexadecimal digits (as read-real writes them) and S the decimal
-// separator in force: two parts are of one map when all after K/N is the
-// same.
+// in 20 hexadecimal digits (as read-real writes them), the ranges' NAMEs any
+// quantity, fix= each coordinate of the start point that no range varies,
+// from x1 up, and S the decimal separator in force: two parts are of one map
+// when all after K/N is the same.
 std::string PartHeader(const BasinGrid& grid, MapPart part);
 
 // More than any header that PartHeader writes: "part", K/N, three reals,
-// two ranges, the fixed value, the size, the limit, the places, the
+// two ranges, the fixed coordinates, the size, the limit, the places, the
 // separator, the colour rule, their names and the tabs.
 inline constexpr std::size_t LongestPartHeader = 5 + 21 + 3 * (3 + 21) + 2 * (3 + 2 + 2 * (1 + 21)) +
-                                                 (5 + 2 + 1 + 21) + (6 + 21) + (7 + 10) + (8 + 2) + (11 + 1) +
+                                                 (4 + 3 * (1 + 2 + 1 + 21)) + (6 + 21) + (7 + 10) + (8 + 2) + (11 + 1) +
                                                  (1 + 8 + 10);
 
 // A header read back: what it says, or else why it is none.

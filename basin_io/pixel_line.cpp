@@ -10,10 +10,9 @@
 namespace newton3::basin {
 namespace {
 
-constexpr std::size_t PlainFields = 7;  // i, j, x1, x2, x3, iterations, outcome
+constexpr std::size_t PlainFields = 4;  // i, j, iterations, outcome, beside the reals
 constexpr std::size_t RootFields = 3;
-constexpr std::size_t MostFields = PlainFields + RootFields;
-constexpr std::string_view StartNames[] = {"x1", "x2", "x3"};
+constexpr std::size_t MostFields = PlainFields + QuantityCount + RootFields;
 
 std::string PixelName(std::int64_t i, std::int64_t j) {
   return "pixel (" + std::to_string(i) + ", " + std::to_string(j) + ")";
@@ -30,6 +29,16 @@ std::string MisplacedFault(std::int32_t at, std::int32_t atRow, std::int32_t i, 
 
 }  // namespace
 
+std::size_t LineReals(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&reals)[QuantityCount]) {
+  Extended x[3];
+  EquationParameters parameters;
+  PixelPoint(grid, i, j, x, parameters);
+  reals[0] = x[0], reals[1] = x[1], reals[2] = x[2];
+  if (!grid.VariesParameters()) return 3;
+  reals[3] = parameters.a, reals[4] = parameters.b, reals[5] = parameters.c;
+  return QuantityCount;
+}
+
 PixelLine ReadPixelLine(std::string_view line, const BasinGrid& grid, std::int32_t i, std::int32_t j) {
   PixelLine read;
   const auto fault = [&](const std::string& what) {
@@ -45,9 +54,12 @@ PixelLine ReadPixelLine(std::string_view line, const BasinGrid& grid, std::int32
     at = end + 1;
   }
   ++count;
-  if (count != PlainFields && count != MostFields)
-    return fault("has " + std::to_string(count) + " fields; a pixel's line has " + std::to_string(PlainFields) +
-                 ", or " + std::to_string(MostFields) + " when it converged");
+  Extended reals[QuantityCount];
+  const std::size_t realCount = LineReals(grid, i, j, reals);
+  const std::size_t plain = PlainFields + realCount, most = plain + RootFields;
+  if (count != plain && count != most)
+    return fault("has " + std::to_string(count) + " fields; a pixel's line has " + std::to_string(plain) +
+                 ", or " + std::to_string(most) + " when it converged");
 
   if (fields[0] != IntegerToText(i) || fields[1] != IntegerToText(j)) {
     const auto at = CountFromText(fields[0]), atRow = CountFromText(fields[1]);
@@ -56,33 +68,32 @@ PixelLine ReadPixelLine(std::string_view line, const BasinGrid& grid, std::int32
     return fault(MisplacedFault(*at, *atRow, i, j));
   }
 
-  Extended start[3];
-  StartPoint(grid, i, j, start);
-  for (std::size_t k = 0; k < 3; ++k)
-    if (fields[2 + k] != ExtendedToHex(start[k]))
-      return fault(std::string(StartNames[k]) + " " + Quoted(fields[2 + k]) + " is not the start point of " +
-                   PixelName(i, j) + ", " + Quoted(ExtendedToHex(start[k])));
+  for (std::size_t k = 0; k < realCount; ++k)
+    if (fields[2 + k] != ExtendedToHex(reals[k]))
+      return fault(std::string(QuantityNames[k]) + " " + Quoted(fields[2 + k]) + (k < 3 ? " is not the start point of " : " is not the parameter of ") +
+                   PixelName(i, j) + ", " + Quoted(ExtendedToHex(reals[k])));
 
+  const std::string_view iterationsField = fields[2 + realCount], outcomeField = fields[3 + realCount];
   int outcome = 0;
-  while (outcome < OutcomeCount && OutcomeNames[outcome] != fields[6]) ++outcome;
-  if (outcome == OutcomeCount) return fault(Quoted(fields[6]) + " is not an outcome");
+  while (outcome < OutcomeCount && OutcomeNames[outcome] != outcomeField) ++outcome;
+  if (outcome == OutcomeCount) return fault(Quoted(outcomeField) + " is not an outcome");
   read.outcome = static_cast<PixelOutcome>(outcome);
   const bool converged = read.outcome == PixelOutcome::Converged;
-  if (converged != (count == MostFields))
+  if (converged != (count == most))
     return fault(converged ? "has no root, which a converged pixel's line ends with"
                            : "has a root, which only a converged pixel's line has");
 
-  const auto iterations = WholeNumberInRange(fields[5], 0, grid.maxIterations);
+  const auto iterations = WholeNumberInRange(iterationsField, 0, grid.maxIterations);
   if (!iterations)
-    return fault("iterations " + Quoted(fields[5]) + " are not a whole number from 0 to the limit " +
+    return fault("iterations " + Quoted(iterationsField) + " are not a whole number from 0 to the limit " +
                  std::to_string(grid.maxIterations));
-  if (fields[5] != IntegerToText(*iterations))
-    return fault("iterations " + Quoted(fields[5]) + " are not written as a part writes them");
+  if (iterationsField != IntegerToText(*iterations))
+    return fault("iterations " + Quoted(iterationsField) + " are not written as a part writes them");
   if (read.outcome == PixelOutcome::Limit && *iterations != grid.maxIterations)
     return fault("the outcome limit after " + std::to_string(*iterations) + " iterations, not the limit " +
                  std::to_string(grid.maxIterations));
   read.iterations = *iterations;
-  if (converged) read.rootTexts = line.substr(static_cast<std::size_t>(fields[PlainFields].data() - line.data()));
+  if (converged) read.rootTexts = line.substr(static_cast<std::size_t>(fields[plain].data() - line.data()));
   return read;
 }
 
@@ -95,7 +106,7 @@ std::string RootTextsFault(std::string_view texts) {
       written = ExtendedToGeneralText(TextToExtended(text)) == text;
     } catch (const EConvertError&) {
     }
-    if (!written) return "the root's " + std::string(StartNames[k]) + " " + Quoted(text) + " is not as the result box writes it";
+    if (!written) return "the root's " + std::string(QuantityNames[k]) + " " + Quoted(text) + " is not as the result box writes it";
     at = end + 1;
   }
   return {};

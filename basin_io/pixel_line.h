@@ -13,10 +13,16 @@
 namespace newton3::basin {
 
 // More than any pixel's line: i, j and the iterations of 10 digits, the
-// start point's three reals of 21 characters, the longest outcome, the
-// root's three texts as the result box writes them (sign, 15 digits,
-// separator, E and a signed exponent of 4 digits) and the tabs.
-inline constexpr std::size_t LongestPixelLine = 3 * 10 + 3 * 21 + 11 + 3 * 23 + 9;
+// pixel's six reals of 21 characters, the longest outcome, the root's three
+// texts as the result box writes them (sign, 15 digits, separator, E and a
+// signed exponent of 4 digits) and the tabs.
+inline constexpr std::size_t LongestPixelLine = 3 * 10 + 6 * 21 + 11 + 3 * 23 + 12;
+
+// The reals that a pixel's line gives after i and j, so that the pixel can
+// be solved again from them alone: its start point x1, x2, x3 and, where
+// the grid varies a parameter, its a, b, c.  Returns how many, 3 or 6.
+// Needs the unit in its start-up state.
+std::size_t LineReals(const BasinGrid& grid, std::int32_t i, std::int32_t j, Extended (&reals)[QuantityCount]);
 
 struct PixelLine {
   std::int32_t iterations = 0;

@@ -65,7 +65,7 @@ BENCHMARK_CAPTURE(Fault, ln_negative, Problem{5, 2, 1, {1, -1, 1}, SolveFault::I
 BasinGrid SweptGrid() {
   ResetArithmeticUnit();
   return {5, 2, 1, {0, TextToExtended("1.2"), TextToExtended("2.2")},
-          {1, TextToExtended("0.7"), TextToExtended("1.1")}, {2, 1}, 100, 100, 100, 18};
+          {1, TextToExtended("0.7"), TextToExtended("1.1")}, {0, 0, 1}, 100, 100, 100, 18};
 }
 
 void BasinSweep(benchmark::State& state) {

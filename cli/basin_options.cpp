@@ -10,21 +10,23 @@ using basin::BasinTexts;
 
 bool IsFileName(const std::string& text) { return !text.empty(); }
 
-constexpr const char* Footer = R"(Pixel (i, j), i = 0 .. W-1 from the left and j = 0 .. H-1 from the top,
-starts at the centre of its cell, in extended arithmetic rounded after each
+constexpr const char* Footer = R"(--x and --y each vary one of x1, x2, x3 (the start point) and a, b, c (the
+parameters); every other one is at its --fix value, or at the window's.
+Pixel (i, j), i = 0 .. W-1 from the left and j = 0 .. H-1 from the top,
+is the centre of its cell, in extended arithmetic rounded after each
 operation in this order (--x LO:HI across, --y LO:HI down):
   across = LO + (HI - LO) * ((2i + 1) / (2W))
   down   = HI - (HI - LO) * ((2j + 1) / (2H))
-and the third coordinate at its --fix value (default: the window's start
-value).
+and each pixel is solved from its start point with its parameters.
 
 Standard output, or --legend FILE, gets the legend, tab-separated: outcome,
 colour, pixels, and for each root its x1, x2, x3 as the result box writes
 them; with --verify, then a radius within which the root lies of each of its
 three texts (the largest distance of a text from the root's proven
 enclosure, rounded up), or "unproven", the proof starting from the last
-iterate of the root's first pixel (as verify does).  Roots are numbered in
-the order of their first pixel, row by row; two converged runs reach the
+iterate of the root's first pixel (as verify does); not for a map that
+varies a parameter, whose rows may hold a root of many parameters.  Roots
+are numbered in the order of their first pixel, row by row; two converged runs reach the
 same root when the result box writes them alike.  A root's pixels are its
 hue, darker the more iterations they took: by --colours first-met the hues
 follow the roots' numbers, by root each root's hue comes from its x1, x2,
@@ -35,7 +37,8 @@ Singular, limit, zero-divide, overflow and invalid have fixed colours.
 
 --tsv writes one line per pixel, in the same order:
   i, j, x1, x2, x3 (the start point in 20 hexadecimal digits, as read-real
-  writes them), iterations, outcome (converged, singular, limit,
+  writes them), where a parameter is varied the pixel's a, b, c alike,
+  iterations, outcome (converged, singular, limit,
   zero-divide, overflow, invalid), and for converged the root's x1, x2, x3.
 --png, --tsv and --legend need files of their own.  Each is written under a
 temporary name in its folder and renamed when complete: it keeps the mode of
@@ -71,7 +74,6 @@ constexpr TextOption BasinTextOptions[] = {
      "NAME=LO:HI"},
     {"--y", &BasinTexts::down, "The coordinate varied up (LO at the bottom), and its range",
      "NAME=LO:HI"},
-    {"--fix", &BasinTexts::fixed, "The third coordinate's value", "NAME=VALUE"},
     {"--size", &BasinTexts::size, "Pixels across and down", "WxH"},
     {"--a", &BasinTexts::a, "Parameter a", "TEXT"},
     {"--b", &BasinTexts::b, "Parameter b", "TEXT"},
@@ -99,6 +101,9 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
   }
   for (const char* name : {"--png", "--tsv", "--legend", "--out"})
     basin->get_option(name)->check(RuleValidator(IsFileName, "must name a file"));
+  basin->add_option("--fix", texts.fixed, "A quantity's value, for each one that --x and --y leave (default: the window's)")
+      ->type_name("NAME=VALUE")
+      ->take_all();
   AddPlacesOption(*basin, checked.places);
   AddJobsOption(*basin, checked.jobs);
   // The parts may follow other options: `--merge --png map.png PART.tsv ...`
@@ -118,6 +123,15 @@ CLI::App* AddBasinSubcommand(CLI::App& app, BasinTexts& texts, BasinOptionTexts&
   // The proofs solve the roots' first pixels again: the whole grid is needed.
   basin->parse_complete_callback([basin, merge, laterParts, verify, &texts, &checked] {
     if (merge->count() == 0 && laterParts->count() > 0) throw CLI::ExtrasError(checked.laterParts);
+    // A parameter given by --a and by a range or --fix would take one of them silently.
+    for (const std::string name : {"a", "b", "c"}) {
+      if (basin->get_option("--" + name)->count() == 0) continue;
+      const std::string named = name + "=";
+      if (texts.across.starts_with(named) || texts.down.starts_with(named))
+        throw CLI::ValidationError("--" + name, name + " is varied by --x or --y");
+      for (const std::string& fix : texts.fixed)
+        if (fix.starts_with(named)) throw CLI::ValidationError("--" + name, name + " is given by --fix too");
+    }
     if (verify->count() > 0)
       for (const char* name : {"--merge", "--part"})
         if (basin->get_option(name)->count() > 0) throw CLI::ExcludesError("--verify", name);

@@ -13,10 +13,10 @@ std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const std::
   // A grid whose b or c is 0 has no converged pixel, so no root to prove.
   std::vector<std::string> proofs;
   if (firstPixels.empty()) return proofs;
-  const ScopedParameters solving(grid.Parameters());
+  ScopedParameters solving(grid.Parameters());
   const verify::SystemParameters parameters(grid.Parameters());
   for (const basin::PixelPlace& first : firstPixels) {
-    const basin::PixelSolve solve = basin::SolvePixel(grid, eps, first.i, first.j);
+    const basin::PixelSolve solve = basin::SolvePixel(grid, eps, solving, first.i, first.j);
     const verify::ProofAttempt attempt = verify::ProveRootNear(parameters, solve.x);
     proofs.push_back(attempt.proof ? verify::RadiusAroundPrinted(*attempt.proof, solve.x) : "unproven");
   }

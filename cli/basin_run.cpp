@@ -110,6 +110,7 @@ std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request
   } catch (const BasinInputError& error) {
     return error.what();
   }
+  if (texts.verify && request.grid.VariesParameters()) return "--verify: " + std::string(VariedParametersUnproven);
   request.rows = BandOfRows(request.grid, request.part.part, request.part.parts);
   if (texts.part.empty() && !texts.out.empty()) return "--out: only a part (--part K/N) is written there";
   if (!texts.part.empty())

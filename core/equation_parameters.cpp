@@ -5,6 +5,10 @@
 namespace newton3 {
 
 ScopedParameters::ScopedParameters(const EquationParameters& parameters) noexcept : found_{a, b, c} {
+  Set(parameters);
+}
+
+void ScopedParameters::Set(const EquationParameters& parameters) noexcept {
   a = parameters.a;
   b = parameters.b;
   c = parameters.c;

@@ -17,6 +17,10 @@ class ScopedParameters {
  public:
   explicit ScopedParameters(const EquationParameters& parameters) noexcept;
   ~ScopedParameters();
+  // Makes them `parameters` again, for the rest of the scope: a map whose
+  // pixels each have their own sets them per pixel at the cost of three
+  // stores.
+  void Set(const EquationParameters& parameters) noexcept;
   ScopedParameters(const ScopedParameters&) = delete;
   ScopedParameters& operator=(const ScopedParameters&) = delete;
 

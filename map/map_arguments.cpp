@@ -21,7 +21,7 @@ struct TextOption {
 };
 
 constexpr TextOption TextOptions[] = {
-    {"--x", &BasinTexts::across}, {"--y", &BasinTexts::down}, {"--fix", &BasinTexts::fixed},
+    {"--x", &BasinTexts::across}, {"--y", &BasinTexts::down},
     {"--a", &BasinTexts::a},      {"--b", &BasinTexts::b},    {"--c", &BasinTexts::c},
     {LimitOption, &BasinTexts::iterationLimit}, {IterationsOption, &BasinTexts::iterationLimit},
 };
@@ -55,10 +55,16 @@ MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
       if (name != option.name) continue;
       takeValue();
       read.view.*option.text = value;
-      fixGiven = fixGiven || option.text == &BasinTexts::fixed;
       known = true;
     }
     if (known) continue;
+    if (name == "--fix") {
+      takeValue();
+      // The window fixes one coordinate, the last one named.
+      read.view.fixed = {value};
+      fixGiven = true;
+      continue;
+    }
     if (name == "--places") {
       takeValue();
       const auto places = PlacesFromText(value);
@@ -75,7 +81,8 @@ MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
   }
   // As basin does, the third coordinate is at the window's start value
   // unless --fix names it; the default view's x2 may be varied now.
-  const std::string fixedName = read.view.fixed.substr(0, read.view.fixed.find('=') + 1);
+  const std::string& fixed = read.view.fixed.front();
+  const std::string fixedName = fixed.substr(0, fixed.find('=') + 1);
   if (!fixGiven &&
       (read.view.across.starts_with(fixedName) || read.view.down.starts_with(fixedName)))
     read.view.fixed.clear();

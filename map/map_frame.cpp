@@ -16,10 +16,13 @@ constexpr QRgb Unknown = qRgb(0x80, 0x80, 0x80);
 // The same system solved on the same plane: only the ranges or the size differ.
 bool SamePlane(const basin::BasinGrid& one, const basin::BasinGrid& other) {
   const auto same = [](Extended x, Extended y) { return BitsOf(x) == BitsOf(y); };
-  return one.width > 0 && same(one.a, other.a) && same(one.b, other.b) && same(one.c, other.c) &&
-         one.maxIterations == other.maxIterations && one.places == other.places &&
-         one.across.coordinate == other.across.coordinate && one.down.coordinate == other.down.coordinate &&
-         one.fixed.coordinate == other.fixed.coordinate && same(one.fixed.value, other.fixed.value);
+  if (!(one.width > 0 && same(one.a, other.a) && same(one.b, other.b) && same(one.c, other.c) &&
+        one.maxIterations == other.maxIterations && one.places == other.places &&
+        one.across.coordinate == other.across.coordinate && one.down.coordinate == other.down.coordinate))
+    return false;
+  for (int k = 0; k < 3; ++k)
+    if (one.IsFixed(k) && !same(one.x[k], other.x[k])) return false;
+  return true;
 }
 
 // Draws the part of `old`, the picture of `from`, that lies in `to` where it

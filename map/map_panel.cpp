@@ -190,7 +190,7 @@ BasinTexts MapPanel::View() const {
   view.places = places_->value();
   view.across = ToUtf8(acrossName_->currentText() + QLatin1Char('=') + acrossLo_->text() + QLatin1Char(':') + acrossHi_->text());
   view.down = ToUtf8(upName_->currentText() + QLatin1Char('=') + upLo_->text() + QLatin1Char(':') + upHi_->text());
-  view.fixed = ToUtf8(fixedName_->text() + QLatin1Char('=') + fixed_->text());
+  view.fixed = {ToUtf8(fixedName_->text() + QLatin1Char('=') + fixed_->text())};
   return view;
 }
 
@@ -216,7 +216,7 @@ void MapPanel::SetView(const BasinTexts& view) {
     const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
     fixed_->setText(coordinate >= 0 && coordinate < 3 ? FromUtf8(std::string(start[coordinate])) : QString());
   } else {
-    fixed_->setText(FromUtf8(SplitAssignment(view.fixed).second));
+    fixed_->setText(FromUtf8(SplitAssignment(view.fixed.front()).second));
   }
   for (QWidget* field : findChildren<QWidget*>()) Mark(field, {});
 }

@@ -62,13 +62,13 @@ BasinGrid ReadGrid(const BasinTexts& view) {
   // Before the fixed coordinate, which has no name then.
   if (grid.down.coordinate == grid.across.coordinate)
     throw Stop{{ViewField::Down, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, grid.down.coordinate}};
-  if (view.fixed.empty()) {
-    grid.fixed.coordinate = basin::ThirdCoordinate(grid.across.coordinate, grid.down.coordinate);
-    const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
-    grid.fixed.value = TextToExtended(start[grid.fixed.coordinate]);
-  } else {
-    const auto [coordinate, value] = ReadAssignment(ViewField::Fixed, view.fixed);
-    grid.fixed = {coordinate, ReadNumber(ViewField::Fixed, value)};
+  const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
+  for (int k = 0; k < 3; ++k) grid.x[k] = TextToExtended(start[k]);
+  for (const std::string& fix : view.fixed) {
+    const auto [coordinate, value] = ReadAssignment(ViewField::Fixed, fix);
+    if (!grid.IsFixed(coordinate))
+      throw Stop{{ViewField::Fixed, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, coordinate}};
+    grid.x[coordinate] = ReadNumber(ViewField::Fixed, value);
   }
   return grid;
 }
@@ -79,7 +79,6 @@ ViewField FieldOf(basin::GridPart part) {
     case basin::GridPart::Places: return ViewField::Places;
     case basin::GridPart::Across: return ViewField::Across;
     case basin::GridPart::Down: return ViewField::Down;
-    case basin::GridPart::Fixed: return ViewField::Fixed;
     case basin::GridPart::Size: break;
   }
   return ViewField::Size;
@@ -152,8 +151,7 @@ std::optional<ViewProblem> ResizeGrid(BasinGrid& grid, std::int32_t width, std::
   if (!problem) return std::nullopt;
   const int coordinate = problem->part == basin::GridPart::Across ? grid.across.coordinate
                          : problem->part == basin::GridPart::Down ? grid.down.coordinate
-                         : problem->part == basin::GridPart::Fixed ? grid.fixed.coordinate
-                                                                   : -1;
+                                                                  : -1;
   return ViewProblem{FieldOf(problem->part), ViewFault::Grid, {}, problem->fault, coordinate};
 }
 
@@ -163,7 +161,7 @@ BasinTexts DefaultView() {
   BasinTexts view;
   view.across = "x1=0:6";
   view.down = "x3=0:6";
-  view.fixed = std::string("x2=0") + DecimalSeparatorChar + "15";
+  view.fixed = {std::string("x2=0") + DecimalSeparatorChar + "15"};
   return view;
 }
 

@@ -303,7 +303,7 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
 
 void MapWindow::UpdateTitle() {
   const auto name = [](const std::string& assignment) { return FromUtf8(assignment.substr(0, assignment.find('='))); };
-  const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed);
+  const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed.front());
   const qsizetype equals = fixed.indexOf(QLatin1Char('='));
   setWindowTitle(tr("newton3 basin map — %1 × %2, %3 = %4")
                      .arg(name(view_.texts.across), name(view_.texts.down), fixed.left(equals), fixed.mid(equals + 1)));
@@ -337,7 +337,10 @@ QString MapWindow::PathLines() const {
 }
 
 QString MapWindow::ViewLine() const {
-  return FromUtf8(ViewCommandLine(view_.texts, frame_.Grid().width, frame_.Grid().height, DecimalSeparatorChar));
+  // The rule is the panel's, not the view's, yet the picture's bytes follow it.
+  BasinTexts texts = view_.texts;
+  texts.colours = basin::NameOf(panel_->Colours());
+  return FromUtf8(ViewCommandLine(texts, frame_.Grid().width, frame_.Grid().height, DecimalSeparatorChar));
 }
 
 void MapWindow::ShowHovered(QPointF at) {

@@ -39,13 +39,14 @@ std::string ViewCommandLine(const basin::BasinTexts& view, std::int32_t width, s
   };
   add("--x", view.across);
   add("--y", view.down);
-  if (!view.fixed.empty()) add("--fix", view.fixed);
+  for (const std::string& fix : view.fixed) add("--fix", fix);
   add("--size", IntegerToText(width) + "x" + IntegerToText(height));
   add("--a", view.a);
   add("--b", view.b);
   add("--c", view.c);
   add(LimitOption, view.iterationLimit);
   add("--places", IntegerToText(view.places));
+  add("--colours", view.colours);
   add("--separator", std::string(1, separator));
   add("--png", "map.png");
   return line;

@@ -9,8 +9,8 @@
 
 namespace newton3::map {
 
-// "newton3-cli basin --x … --y … [--fix …] --size WxH --a … --b … --c …
-// --limit … --places … --separator C --png map.png": the view's texts as
+// "newton3-cli basin --x … --y … [--fix …]... --size WxH --a … --b … --c …
+// --limit … --places … --colours … --separator C --png map.png": the view's texts as
 // they are, each quoted for a POSIX shell where it holds any character but
 // letters, digits and =:.,+-_/, so that no text typed into the window can
 // change what the command does.  The separator is always given: the shell

@@ -52,16 +52,19 @@ std::string AxisText(py::handle axis, const char* option) {
          NumberText(parts[2], std::string(option) + "'s HI");
 }
 
-// "NAME=VALUE" from a text as it is, or from {NAME: VALUE}; empty for None.
-std::string FixedText(py::handle fix) {
+// Each "NAME=VALUE" from a text as it is, or from {NAME: VALUE, ...};
+// none for None.
+std::vector<std::string> FixedTexts(py::handle fix) {
   if (fix.is_none()) return {};
-  if (py::isinstance<py::str>(fix)) return fix.cast<std::string>();
-  if (!py::isinstance<py::dict>(fix) || py::len(fix) != 1)
-    throw py::type_error("fix must be {NAME: VALUE}, one coordinate, or a text NAME=VALUE");
-  const auto entry = *py::reinterpret_borrow<py::dict>(fix).begin();
-  if (!py::isinstance<py::str>(entry.first))
-    throw py::type_error("fix must be {NAME: VALUE}, one coordinate, or a text NAME=VALUE");
-  return entry.first.cast<std::string>() + "=" + NumberText(entry.second, "fix's value");
+  if (py::isinstance<py::str>(fix)) return {fix.cast<std::string>()};
+  if (!py::isinstance<py::dict>(fix))
+    throw py::type_error("fix must be {NAME: VALUE, ...} or a text NAME=VALUE");
+  std::vector<std::string> texts;
+  for (const auto& [name, value] : py::reinterpret_borrow<py::dict>(fix)) {
+    if (!py::isinstance<py::str>(name)) throw py::type_error("fix must be {NAME: VALUE, ...} or a text NAME=VALUE");
+    texts.push_back(name.cast<std::string>() + "=" + NumberText(value, "fix's value"));
+  }
+  return texts;
 }
 
 // "WxH" from a text as it is, or from (W, H).
@@ -289,7 +292,7 @@ no file left; ValueError for two outputs that are the same file.)")
         BasinTexts texts;
         texts.across = AxisText(x, "x");
         texts.down = AxisText(y, "y");
-        texts.fixed = FixedText(fix);
+        texts.fixed = FixedTexts(fix);
         texts.size = SizeText(size, texts.size);
         texts.a = NumberText(a, "a");
         texts.b = NumberText(b, "b");
@@ -307,6 +310,8 @@ no file left; ValueError for two outputs that are the same file.)")
           const UnitScope unit;
           run.grid = basin::ReadBasinArguments(texts);
         }
+        if (verify && run.grid.VariesParameters())
+          throw py::value_error("verify: " + std::string(cli::VariedParametersUnproven));
         run.map = SolveMap(run.grid, workers, progress);
         if (verify) {
           const py::gil_scoped_release released;
@@ -322,9 +327,10 @@ no file left; ValueError for two outputs that are the same file.)")
       py::arg("progress") = py::none(),
       R"(Solves from every pixel of a grid of start points, as newton3-cli basin.
 
-x, y: the coordinates varied across and up, each (NAME, LO, HI), such as
-("x1", 0, 6), or a text "x1=0:6".  fix: the third, {NAME: VALUE} or a text
-"x2=0.15" (default: the window's start value).  size: (W, H) or "WxH".
+x, y: the quantities varied across and up, any two of x1, x2, x3, a, b, c,
+each (NAME, LO, HI), such as ("x1", 0, 6), or a text "x1=0:6".  fix: any
+other quantity's value, {NAME: VALUE, ...} or a text "x2=0.15" (default:
+the window's start point, and a, b, c).  size: (W, H) or "WxH".
 The numbers of the view, a, b, c and the ends, are read from their texts as
 basin reads its options: a float as its shortest text (repr), so that
 0.15 is the command line's 0.15.

@@ -141,12 +141,11 @@ TEST(BasinGridTest, TellsWhatMakesNoMap) {
   } cases[] = {
       {"limit 0", [](BasinGrid& g) { g.maxIterations = 0; }, Unlimited, {GridPart::Limit, GridFault::LimitBelowOne}},
       {"places 19", [](BasinGrid& g) { g.places = 19; }, Unlimited, {GridPart::Places, GridFault::PlacesOutOfRange}},
-      {"x4", [](BasinGrid& g) { g.across.coordinate = 3; }, Unlimited, {GridPart::Across, GridFault::NoSuchCoordinate}},
+      {"seventh quantity", [](BasinGrid& g) { g.across.coordinate = 6; }, Unlimited, {GridPart::Across, GridFault::NoSuchCoordinate}},
       {"empty", [](BasinGrid& g) { g.across.hi = g.across.lo; }, Unlimited, {GridPart::Across, GridFault::EmptyRange}},
       {"reversed", [](BasinGrid& g) { std::swap(g.down.lo, g.down.hi); }, Unlimited, {GridPart::Down, GridFault::ReversedRange}},
       {"infinite", [](BasinGrid& g) { g.down = {1, -1e4932L, 1e4932L}; }, Unlimited, {GridPart::Down, GridFault::InfiniteRange}},
       {"down twice", [](BasinGrid& g) { g.down.coordinate = 0; }, Unlimited, {GridPart::Down, GridFault::CoordinateTwice}},
-      {"fixed twice", [](BasinGrid& g) { g.fixed.coordinate = 1; }, Unlimited, {GridPart::Fixed, GridFault::CoordinateTwice}},
       {"no pixels", [](BasinGrid& g) { g.height = 0; }, Unlimited, {GridPart::Size, GridFault::NoPixels}},
       {"too many", [](BasinGrid& g) { g.width = g.height = 65536; }, Unlimited, {GridPart::Size, GridFault::TooManyPixels}},
       {"memory", [](BasinGrid&) {}, 40 * 30 * sizeof(Pixel) - 1, {GridPart::Size, GridFault::OverMemoryBudget}},

@@ -85,11 +85,11 @@ TEST(BasinMapTest, EachPixelSolvesAsTheComputeCommandDoes) {
   ResetArithmeticUnit();
   DecimalSeparatorChar = '.';
   GridTexts defaults;
-  defaults.grid = {0, 0, 0, {0, 0, 4}, {1, 0, 2}, {2, 1}, 4, 2, 0, 18};
-  GridTexts other = {"-2", "1", "1e-20", "6", {0, 0, 0, {0, -3, 3}, {1, -1, 3}, {2, 2}, 4, 4, 0, 12}};
+  defaults.grid = {0, 0, 0, {0, 0, 4}, {1, 0, 2}, {0, 0, 1}, 4, 2, 0, 18};
+  GridTexts other = {"-2", "1", "1e-20", "6", {0, 0, 0, {0, -3, 3}, {1, -1, 3}, {0, 0, 2}, 4, 4, 0, 12}};
   GridTexts sideways = defaults;
   sideways.iterationLimit = "3";
-  sideways.grid = {0, 0, 0, {2, 0.5L, 2.5L}, {0, 1, 2}, {1, 1}, 4, 2, 0, 6};
+  sideways.grid = {0, 0, 0, {2, 0.5L, 2.5L}, {0, 1, 2}, {0, 1, 0}, 4, 2, 0, 6};
   for (const GridTexts& texts : {defaults, other, sideways}) {
     const BasinGrid grid = GridOf(texts);
     for (std::int32_t j = 0; j < grid.height; ++j)
@@ -97,9 +97,42 @@ TEST(BasinMapTest, EachPixelSolvesAsTheComputeCommandDoes) {
         Extended start[3];
         StartPoint(grid, i, j, start);
         const std::string expected = ComputeOutcome(texts, start);
-        UseGridParameters(grid);
-        EXPECT_EQ(PixelOutcomeText(SolvePixel(grid, GridTolerance(grid), i, j)), expected)
+        ScopedParameters scope(grid.Parameters());
+        EXPECT_EQ(PixelOutcomeText(SolvePixel(grid, GridTolerance(grid), scope, i, j)), expected)
             << grid.across.coordinate << " " << grid.down.coordinate << " (" << i << ", " << j << ")";
+      }
+  }
+}
+
+// A plane that varies parameters: each pixel solves from the fixed start
+// point as the compute command does with that pixel's parameters, set for
+// it alone; c = 0 (the lower row of the first plane) is a fault, not a
+// crash.  The ranges make every parameter a short binary fraction, which
+// "%.21Lg" writes exactly.
+TEST(BasinMapTest, EachPixelOfAParameterPlaneSolvesWithItsOwnParameters) {
+  ResetArithmeticUnit();
+  DecimalSeparatorChar = '.';
+  const BasinGrid planes[] = {
+      {5, 2, 1, {3, 0, 8}, {5, -1, 3}, {1, 1, 1}, 4, 2, 30, 18},      // a across, c up
+      {5, 2, 1, {0, 0, 4}, {4, 0, 4}, {0, 0.5L, 1}, 4, 2, 30, 12},    // x1 across, b up
+  };
+  const auto text = [](Extended value) {
+    char written[64];
+    std::snprintf(written, sizeof written, "%.21Lg", value);
+    return std::string(written);
+  };
+  for (const BasinGrid& grid : planes) {
+    for (std::int32_t j = 0; j < grid.height; ++j)
+      for (std::int32_t i = 0; i < grid.width; ++i) {
+        Extended start[3];
+        EquationParameters parameters;
+        PixelPoint(grid, i, j, start, parameters);
+        const std::string a = text(parameters.a), b = text(parameters.b), c = text(parameters.c);
+        const GridTexts texts{a.c_str(), b.c_str(), c.c_str(), "30", grid};
+        const std::string expected = ComputeOutcome(texts, start);
+        ScopedParameters scope(grid.Parameters());
+        EXPECT_EQ(PixelOutcomeText(SolvePixel(grid, GridTolerance(grid), scope, i, j)), expected)
+            << a << " " << b << " " << c << " (" << i << ", " << j << ")";
       }
   }
 }

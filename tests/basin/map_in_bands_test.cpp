@@ -13,14 +13,18 @@ using testing::WideGrid;
 
 // Computed band by band, a map is the map of one chunk: its pixels, its roots
 // numbered by their first pixel across the bands, their first pixels, and
-// the progress over all the rows.
+// the progress over all the rows; of a parameter plane too, whose pixels
+// each solve with their own parameters.
 TEST(MapInBandsTest, GivesTheMapOfOneChunkForAnyBands) {
-  const BasinGrid grid = WideGrid();
+  const BasinGrid wide = WideGrid();
+  const BasinGrid plane = {5, 2, 1, {3, 0, 10}, {5, -0.5, 3}, {1, 1, 1}, 24, 13, 100, 18};
   const struct {
+    const BasinGrid& grid;
     RowBand rows;
     std::int32_t rowsPerBand;
-  } cases[] = {{{0, 30}, 1}, {{0, 30}, 7}, {{0, 30}, 0}, {{11, 13}, 4}};
+  } cases[] = {{wide, {0, 30}, 1}, {wide, {0, 30}, 7}, {wide, {0, 30}, 0}, {wide, {11, 13}, 4}, {plane, {0, 13}, 3}};
   for (const auto& test : cases) {
+    const BasinGrid& grid = test.grid;
     const BasinMap whole = ComputeBasinMap(grid, test.rows, 2);
     std::uint64_t lastDone = 0;
     MapInBands bands(grid, test.rows, 2, [&](std::uint64_t done, std::uint64_t total) {

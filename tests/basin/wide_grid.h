@@ -14,7 +14,7 @@ namespace newton3::basin::testing {
 inline BasinGrid WideGrid() {
   ResetArithmeticUnit();
   DecimalSeparatorChar = '.';
-  return {5, 2, 1, {0, -2, 6}, {1, -1, 3}, {2, 1}, 40, 30, 100, 18};
+  return {5, 2, 1, {0, -2, 6}, {1, -1, 3}, {0, 0, 1}, 40, 30, 100, 18};
 }
 
 inline std::string PixelText(const Pixel& pixel) {

@@ -41,8 +41,7 @@ TEST_F(BasinArgumentsTest, TakesTheWindowsDefaultsForWhatIsNotGiven) {
   EXPECT_EQ(map.places, 18);
   EXPECT_EQ(map.across.coordinate, 2);
   EXPECT_EQ(map.down.coordinate, 0);
-  EXPECT_EQ(map.fixed.coordinate, 1);
-  EXPECT_EQ(Hex(map.fixed.value), Hex(1));
+  EXPECT_EQ(Hex(map.x[1]), Hex(1));
   EXPECT_EQ(map.width, 800);
   EXPECT_EQ(map.height, 600);
 }
@@ -96,10 +95,6 @@ TEST_F(BasinArgumentsTest, RefusesWhatMakesNoMap) {
       {"--x", &BasinTexts::across, "x1=", "--x: '' is not a range LO:HI"},
       {"--y", &BasinTexts::down, "x1=0:1", "--y: x1 is already varied by --x"},
       {"--y", &BasinTexts::down, "x2=1:0", "--y: the range '1:0' is reversed"},
-      {"--fix", &BasinTexts::fixed, "x1=0.7", "--fix: x1 is already varied by --x"},
-      {"--fix", &BasinTexts::fixed, "x2=0.7", "--fix: x2 is already varied by --y"},
-      {"--fix", &BasinTexts::fixed, "x3=abc", "--fix: 'abc' is not a valid floating point value"},
-      {"--fix", &BasinTexts::fixed, "x3", "--fix: expected NAME=VALUE, got 'x3'"},
       {"--a", &BasinTexts::a, "1,5", "--a: '1,5' is not a valid floating point value"},
       {"--c", &BasinTexts::c, "", "--c: '' is not a valid floating point value"},
       {"--limit", &BasinTexts::iterationLimit, "0", "--limit: the iteration limit must be at least 1"},
@@ -131,6 +126,49 @@ TEST_F(BasinArgumentsTest, RefusesWhatMakesNoMap) {
           << test.option << " " << test.text << ": " << error.what();
     }
   }
+}
+
+// Over x1 across and a up: what --fix may not name, or not say.
+TEST_F(BasinArgumentsTest, RefusesFixesThatMakeNoMap) {
+  const struct {
+    std::vector<std::string> fixes;
+    const char* message;
+  } cases[] = {
+      {{"x1=0.7"}, "--fix: x1 is already varied by --x"},
+      {{"a=0.7"}, "--fix: a is already varied by --y"},
+      {{"x3=1", "b=1", "x3=2"}, "--fix: x3 is fixed twice"},
+      {{"x3=abc"}, "--fix: 'abc' is not a valid floating point value"},
+      {{"x3="}, "--fix: '' is not a valid floating point value"},
+      {{"x3"}, "--fix: expected NAME=VALUE, got 'x3'"},
+      {{"d=1"}, "--fix: 'd' is not a coordinate or a parameter"},
+      {{"A=1"}, "--fix: 'A' is not a coordinate or a parameter"},
+  };
+  for (const auto& test : cases) {
+    BasinTexts texts = Texts("x1=0:1", "a=0:1");
+    texts.fixed = test.fixes;
+    try {
+      ReadBasinArguments(texts);
+      ADD_FAILURE() << test.message << " was taken";
+    } catch (const BasinInputError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(test.message)) << error.what();
+    }
+  }
+}
+
+// Every quantity that no axis varies is at its --fix value, or else at the
+// window's: a parameter from --a, --b, --c, a coordinate at its start value.
+TEST_F(BasinArgumentsTest, FixesEveryQuantityThatNoAxisVaries) {
+  BasinTexts texts = Texts("c=0.5:3", "x2=0:1");
+  texts.a = "7";
+  texts.fixed = {"b=1.5", "x3=-2"};
+  const BasinGrid grid = ReadBasinArguments(texts);
+  EXPECT_EQ(grid.across.coordinate, 5);
+  EXPECT_EQ(grid.down.coordinate, 1);
+  EXPECT_TRUE(grid.VariesParameters());
+  EXPECT_EQ(Hex(grid.a), Hex(7));
+  EXPECT_EQ(Hex(grid.b), Hex(1.5L));
+  EXPECT_EQ(Hex(grid.x[0]), Hex(1));
+  EXPECT_EQ(Hex(grid.x[2]), Hex(-2));
 }
 
 TEST_F(BasinArgumentsTest, RefusesAMapLargerThanTheMemory) {

@@ -137,6 +137,38 @@ TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   EXPECT_EQ(mergedComma.out, oneComma.out);
 }
 
+// A plane of the parameters a and c, c crossing 0 where the solver faults:
+// its parts, binary or TSV, carry both axes and every fixed coordinate, and
+// a pixel's line its parameters as well as its start point.
+TEST_F(BasinPartsTest, AParameterPlaneMergesToTheBytesOfOneRun) {
+  const std::vector<std::string> plane = {"--x", "a=0:10", "--y", "c=-0.5:3", "--fix", "x1=1", "--fix", "x2=1",
+                                          "--fix", "x3=1", "--size", "24x13", "--colours", "iterations"};
+  Folder single;
+  const auto one = RunCli(BasinArguments(plane, {"--png", single / "map.png", "--tsv", single / "map.tsv"}));
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_NE(one.out.find("\ninvalid\t#C8C8C8\t"), std::string::npos) << one.out;
+  EXPECT_EQ(one.out.find("\ninvalid\t#C8C8C8\t0\n"), std::string::npos) << "c < 0 is no fault:\n" << one.out;
+  const std::string first = Part(1, 3, plane, "p1.tsv"), second = BinaryPart(2, 3, plane, "p2.part"),
+                    third = Part(3, 3, plane, "p3.tsv");
+  const auto merged = Merge({third, first, second});
+  ASSERT_EQ(merged.exitCode, 0) << merged.err;
+  EXPECT_EQ(merged.out, one.out);
+  EXPECT_EQ(ReadFile(outputs_ / "map.png"), ReadFile(single / "map.png"));
+  EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv"));
+
+  std::vector<std::string> lines = Lines(ReadFile(third));
+  EXPECT_NE(lines[0].find("\tx=a:0000 0000000000000000:4002 A000000000000000\ty=c:"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\tfix=x1:3FFF 8000000000000000,x2:3FFF 8000000000000000,x3:3FFF 8000000000000000\t"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_TRUE(lines[0].ends_with("\tcolours=iterations")) << lines[0];
+  lines[1] = WithField(lines[1], 5, "4001 A000000000000000");
+  const auto edited = Merge({first, second, Written("edited.tsv", Joined(lines))});
+  EXPECT_EQ(edited.exitCode, 2);
+  EXPECT_NE(edited.err.find("line 2: a '4001 A000000000000000' is not the parameter of pixel (0, 8)"), std::string::npos)
+      << edited.err;
+}
+
 // The rule travels in the parts' headers: the merge colours as one run does.
 TEST_F(BasinPartsTest, EachColourRuleMergesToTheColoursOfOneRun) {
   for (const char* rule : {"root", "iterations"}) {
@@ -200,7 +232,7 @@ TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
       {{first, second, cut}, "--merge: '" + cut + "', line 441: does not end in LF"},
       {{first, second, parts_ / "absent.tsv"}, "--merge: '" + parts_ / "absent.tsv" + "': No such file"},
       {{first, second, "/dev/null"}, "--merge: '/dev/null' is not a part of a map"},
-      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 310 bytes"},
+      {{first, "/dev/zero", third}, "--merge: '/dev/zero', line 1: is longer than 360 bytes"},
       {{first, parts_ / "", third}, "--merge: '" + parts_ / "" + "', line 1: Is a directory"},
   };
   for (const auto& test : cases) {
@@ -271,7 +303,7 @@ TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
       {"CR LF", [](std::vector<std::string>& lines) { for (std::string& line : lines) line += '\r'; },
        "1: ends in CR LF; a part's lines end in LF alone"},
       {"a line without end", [](std::vector<std::string>& lines) { lines[2].append(std::size_t{1} << 20, '0'); },
-       "3: is longer than 182 bytes"},
+       "3: is longer than 248 bytes"},
       {"a line past the band", [](std::vector<std::string>& lines) { lines.push_back(lines.back()); },
        "442: is a line after the band's last pixel (39, 30)"},
       {"the band's last line missing", [](std::vector<std::string>& lines) { lines.pop_back(); },

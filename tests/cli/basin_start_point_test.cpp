@@ -63,7 +63,7 @@ TEST(BasinStartPointTest, IsTheCellCentreRoundedOperationByOperation) {
     basin::BasinGrid grid{};
     grid.across = {2, lo, hi};
     grid.down = {0, lo, hi};
-    grid.fixed = {1, 42};
+    grid.x[1] = 42;
     grid.width = grid.height = range.count;
     for (const std::int32_t index : {0, 1, range.count / 2, range.count - 2, range.count - 1}) {
       if (index < 0) continue;

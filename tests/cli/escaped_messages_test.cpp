@@ -31,7 +31,7 @@ TEST(EscapedMessagesTest, QuotedInputShowsItsControlBytesEscaped) {
       {{"read-real"}, "1\t2\n", 0, "error\t'1\\t2' is not a valid floating point value\n", ""},
       {{"read-integer"}, "7\xC5\n", 0, "error\t'7\\xC5' is not a valid integer value\n", ""},
       {{"basin", "--x", "x\t1=0:1", "--y", "x2=0:1"}, "", 2, "",
-       "newton3-cli: basin: --x: 'x\\t1' is not a coordinate; one of x1, x2, x3 is\n"},
+       "newton3-cli: basin: --x: 'x\\t1' is not a coordinate or a parameter; one of x1, x2, x3, a, b, c is\n"},
       {{"basin", "--x", "x1=0:1", "--y", "x2=0:1", "--a", "\x9B" "31m"}, "", 2, "",
        "newton3-cli: basin: --a: '\\x9B31m' is not a valid floating point value\n"},
       {{"solve", "--bogus\x1B"}, "", 2, "", "newton3-cli: The following argument was not expected: --bogus\\x1B\n"},

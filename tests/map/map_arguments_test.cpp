@@ -41,7 +41,7 @@ class MapArgumentsTest : public QObject {
     const MapArguments read = ReadMapArguments(list);
     QCOMPARE(QString::fromStdString(read.view.across), across);
     QCOMPARE(QString::fromStdString(read.view.down), down);
-    QCOMPARE(QString::fromStdString(read.view.fixed), fixed);
+    QCOMPARE(QString::fromStdString(read.view.fixed.empty() ? std::string() : read.view.fixed.front()), fixed);
     QCOMPARE(QString::fromStdString(read.view.iterationLimit), limit);
     ReadView(read.view, 10, 10);
   }

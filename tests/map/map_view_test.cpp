@@ -42,7 +42,7 @@ class MapViewTest : public QObject {
     view.grid.height = 48;
     // Texts that would no longer read: only the values count.
     view.texts.a = "typed once";
-    view.texts.fixed = "x2=typed once";
+    view.texts.fixed = {"x2=typed once"};
     view.grid.a = 7;
     const BasinGrid& grid = view.grid;
     const auto moved = navigation == static_cast<int>(Navigation::Zoom) ? Zoomed(view, grid, 1.5, 2.5, 1.25)
@@ -58,7 +58,7 @@ class MapViewTest : public QObject {
     QCOMPARE(next.texts.a, view.texts.a);
     QCOMPARE(next.texts.fixed, view.texts.fixed);
     QVERIFY(next.grid.a == 7);
-    QVERIFY(next.grid.fixed.value == view.grid.fixed.value);
+    QVERIFY(next.grid.x[1] == view.grid.x[1]);
   }
 
   // Deep zooms keep every bit of their ends; only where neighbouring pixels
@@ -121,7 +121,7 @@ class MapViewTest : public QObject {
     const std::string line = ViewCommandLine(view, 640, 480, ',');
     QCOMPARE(QString::fromStdString(line),
              "newton3-cli basin --x x1=0:6 --y x3=0:6 --fix x2=0.15 --size 640x480 " + written +
-                 "--b 2 --c 1 --limit 100 --places 18 --separator , --png map.png");
+                 "--b 2 --c 1 --limit 100 --places 18 --colours first-met --separator , --png map.png");
   }
 };
 

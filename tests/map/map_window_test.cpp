@@ -856,8 +856,11 @@ class MapWindowTest : public QObject {
     QFETCH(QString, message);
     Open();
     BasinTexts view = DefaultView();
-    (option == "x" ? view.across : option == "y" ? view.down : option == "fix" ? view.fixed : option == "a" ? view.a : view.iterationLimit) =
-        text.toStdString();
+    if (option == "fix")
+      view.fixed = {text.toStdString()};
+    else
+      (option == "x" ? view.across : option == "y" ? view.down : option == "a" ? view.a : view.iterationLimit) =
+          text.toStdString();
     const std::uint64_t generation = window_->Frame().Generation();
     QVERIFY(!window_->ShowView(view));
     QCOMPARE(window_->statusBar()->currentMessage(), message);

@@ -57,6 +57,8 @@ VIEWS = [
      dict(x="x2=0,05:1", y=("x1", "0,5", 3), size="40x30", b=3, limit=20, places=12, separator=",", verify=True)),
     (["--x", "x3=-1:1", "--y", "x2=-1:1", "--fix", "x1=2", "--size", "33x17", "--jobs", "3"],
      dict(x=("x3", -1, 1), y=("x2", -1, 1), fix="x1=2", size=(33, 17), jobs=3)),
+    (["--x", "a=0:10", "--y", "c=-0.5:3", "--fix", "x1=1", "--fix", "b=1.5", "--fix", "x2=1", "--size", "24x13"],
+     dict(x=("a", 0, 10), y=("c", -0.5, 3), fix={"x1": 1, "b": 1.5, "x2": 1}, size=(24, 13))),
 ]
 
 
@@ -102,7 +104,11 @@ def test_arrays_are_the_tables_pixels(cli, tmp_path):
 @pytest.mark.parametrize("view, message", [
     (dict(x=("x1", 1, 1), y=("x3", 0, 6)), "--x: the range '1:1' is empty"),
     (dict(x=("x1", 0, 6), y=("x1", 0, 6)), "--y: x1 is already varied by --x"),
-    (dict(x=("x4", 0, 6), y=("x3", 0, 6)), "--x: 'x4' is not a coordinate; one of x1, x2, x3 is"),
+    (dict(x=("x4", 0, 6), y=("x3", 0, 6)), "--x: 'x4' is not a coordinate or a parameter; one of x1, x2, x3, a, b, c is"),
+    (dict(x=("a", 0, 6), y=("x3", 0, 6), fix={"a": 1}), "--fix: a is already varied by --x"),
+    (dict(x=("a", 0, 10), y=("c", -0.5, 3), verify=True),
+     "verify: the roots of a map that varies a parameter are not proven; map the start points of one set of "
+     "parameters to prove their roots"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), size=(0, 5)), "--size: '0x5' has no pixels: W and H must be at least 1"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), a="five"), "--a: 'five' is not a valid floating point value"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), jobs=0), "jobs must be a whole number from 1 to 256"),

@@ -251,7 +251,7 @@ TEST(RootSearchTest, BasinMapsReachOnlyListedRoots) {
     grid.a = A, grid.b = B, grid.c = C;
     grid.across = {0, Crowded[0].lo, Crowded[0].hi};
     grid.down = {2, Crowded[2].lo, Crowded[2].hi};
-    grid.fixed = {1, x2};
+    grid.x[1] = x2;
     grid.width = grid.height = 40;
     grid.maxIterations = 100;
     grid.places = 18;
