@@ -207,6 +207,9 @@ void MapPanel::SetView(const BasinTexts& view) {
     const auto split = basin::SplitRange(range);
     lo->setText(FromUtf8(split ? split->first : range));
     hi->setText(FromUtf8(split ? split->second : std::string()));
+    // A deep view's ends are long: show where they begin, not their last digits.
+    lo->setCursorPosition(0);
+    hi->setCursorPosition(0);
   };
   setRange(view.across, acrossName_, acrossLo_, acrossHi_);
   setRange(view.down, upName_, upLo_, upHi_);
