@@ -6,7 +6,7 @@
 # for the reader.
 #
 #   bench/parts_bench.sh NEWTON3_CLI SCRATCH_DIR SIDE...
-#   e.g. bench/parts_bench.sh build/cli/newton3-cli /var/tmp/parts 1000 4000
+#   e.g. bench/parts_bench.sh build/cli/newton3-cli /var/tmp/newton3-bench 1000 4000
 #
 # SCRATCH_DIR holds one size's parts at a time (as TSV, 128 bytes a pixel,
 # for a build that writes no binary part).  Needs /usr/bin/time.
