@@ -71,6 +71,16 @@ std::error_code PartWriter::Add(const Pixel& pixel, std::string_view rootTexts) 
   return raw_.size() >= BlockTarget ? WriteBlock() : std::error_code();
 }
 
+std::error_code PartWriter::AddRow(const Pixel* row, std::int32_t width, const std::vector<BasinRoot>& roots) {
+  for (std::int32_t i = 0; i < width; ++i) {
+    const Pixel& pixel = row[i];
+    const bool first = pixel.outcome == PixelOutcome::Converged && pixel.root == roots_;
+    if (const std::error_code error = Add(pixel, first ? std::string_view(roots[pixel.root].texts) : std::string_view()))
+      return error;
+  }
+  return {};
+}
+
 std::error_code PartWriter::WriteBlock() {
   uLongf storedLength = static_cast<uLongf>(stored_.size());
   if (compress2(stored_.data(), &storedLength, reinterpret_cast<const Bytef*>(raw_.data()),

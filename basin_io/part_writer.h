@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basin/basin_grid.h"
+#include "basin/basin_map.h"
 #include "basin/basin_pixel.h"
 #include "basin_io/basin_arguments.h"
 
@@ -28,6 +29,10 @@ class PartWriter {
   // the order first met in the part: a root first met comes numbered one
   // past those before, with its texts; std::logic_error for any other.
   std::error_code Add(const Pixel& pixel, std::string_view rootTexts);
+
+  // The next row of `width` pixels, each converged one's root numbered in
+  // `roots` in the order first met in the part, as Add takes them.
+  std::error_code AddRow(const Pixel* row, std::int32_t width, const std::vector<BasinRoot>& roots);
 
   // Writes the last block and the end, and flushes the file.
   std::error_code Finish();

@@ -209,7 +209,6 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
   {
     RowSource source(request, texts.jobs > 0 ? texts.jobs : DefaultJobs(), err);
     const std::vector<BasinRoot>& roots = source.Tally().Summary().roots;
-    std::uint32_t rootsInPart = 0;
     for (std::int32_t j = request.rows.first; j < request.rows.first + request.rows.count; ++j) {
       const Pixel* row = nullptr;
       try {
@@ -220,15 +219,10 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
         return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
       }
       if (const MapWriteError error = rowsWriter.Row(j, row, roots)) return failed(error);
+      // A part's roots are the run's: numbered by their first pixel in the part.
       if (partWriter)
-        for (std::int32_t i = 0; i < grid.width; ++i) {
-          const Pixel& pixel = row[i];
-          // A part's roots are the run's: numbered by their first pixel in the part.
-          const bool first = pixel.outcome == PixelOutcome::Converged && pixel.root == rootsInPart;
-          if (first) ++rootsInPart;
-          if (const std::error_code error = partWriter->Add(pixel, first ? roots[pixel.root].texts : std::string()))
-            return ReportFileError(err, binaryName, error);
-        }
+        if (const std::error_code error = partWriter->AddRow(row, grid.width, roots))
+          return ReportFileError(err, binaryName, error);
     }
     if (const MapWriteError error = rowsWriter.Finish()) return failed(error);
     if (partWriter)
