@@ -1,5 +1,6 @@
-// The map window's figures at 1920 x 1080 with the defaults, on every
-// processor, for pans and zooms in turn: the input lag (the event to the old
+// The map window's figures at 1920 x 1080, for the opening start-point map
+// and the first parameter plane, on every processor, for pans and zooms in
+// turn: the input lag (the event to the old
 // picture moved on screen), how soon the coarse frame is on screen after the
 // view change, the full frame against `newton3-cli basin` for the same view
 // and threads, and how late a 10 ms timer fires on the GUI thread during a
@@ -17,6 +18,7 @@
 #include "cli/basin_run.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
+#include "basin/colour_rule.h"
 #include "map/map_window.h"
 
 namespace {
@@ -32,14 +34,8 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  newton3::ResetArithmeticUnit();
-  newton3::DecimalSeparatorChar = '.';
-  QApplication application(argc, argv);
-  const int jobs = newton3::basin::DefaultJobs();
-  MapWindow window(newton3::map::DefaultView(), jobs);
+void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
+  MapWindow window(view, jobs);
   window.Canvas()->setFixedSize(Width, Height);
   window.show();
   QSignalSpy completed(&window, &MapWindow::FrameCompleted);
@@ -78,6 +74,7 @@ int main(int argc, char** argv) {
     QObject::disconnect(onFrame);
 
     BasinTexts texts = window.View();
+    texts.colours = newton3::basin::NameOf(newton3::map::WindowColours);
     texts.size = std::to_string(Width) + "x" + std::to_string(Height);
     texts.jobs = jobs;
     std::FILE* legend = std::fopen("/dev/null", "wb");
@@ -89,7 +86,8 @@ int main(int argc, char** argv) {
     full.push_back(fullMs);
     lateness.push_back(worstLateMs);
   }
-  std::printf("newton3-map at %dx%d, %d threads, %d rounds (median; worst)\n", Width, Height, jobs, Rounds);
+  std::printf("newton3-map, %s, at %dx%d, %d threads, %d rounds (median; worst)\n", name, Width, Height, jobs,
+              Rounds);
   std::printf("  input lag of a pan or a zoom: %.1f ms; %.1f ms   (target <= 16 ms)\n", Median(lag),
               *std::max_element(lag.begin(), lag.end()));
   std::printf("  first coarse frame after a view change: %.1f ms; %.1f ms   (target <= 100 ms)\n", Median(coarse),
@@ -98,5 +96,16 @@ int main(int argc, char** argv) {
               Median(cli), Median(full) / Median(cli));
   std::printf("  worst lateness of a 10 ms timer during a render: %.1f ms; %.1f ms   (target <= 30 ms)\n",
               Median(lateness), *std::max_element(lateness.begin(), lateness.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  newton3::ResetArithmeticUnit();
+  newton3::DecimalSeparatorChar = '.';
+  QApplication application(argc, argv);
+  const int jobs = newton3::basin::DefaultJobs();
+  MeasurePlane("the opening start-point map", newton3::map::DefaultView(), jobs);
+  MeasurePlane("the first parameter plane", newton3::map::DefaultParameterView(), jobs);
   return 0;
 }

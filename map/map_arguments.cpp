@@ -60,9 +60,13 @@ MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
     if (known) continue;
     if (name == "--fix") {
       takeValue();
-      // The window fixes one coordinate, the last one named.
-      read.view.fixed = {value};
+      // The first --fix replaces the default; a quantity named again takes
+      // its last value.
+      if (!fixGiven) read.view.fixed.clear();
       fixGiven = true;
+      const std::string fixedName = value.substr(0, value.find('=') + 1);
+      std::erase_if(read.view.fixed, [&](const std::string& fix) { return fix.starts_with(fixedName); });
+      read.view.fixed.push_back(value);
       continue;
     }
     if (name == "--places") {
@@ -79,24 +83,26 @@ MapArguments ReadMapArguments(const std::vector<std::string>& arguments) {
       Fail(name, "is not an option of newton3-map; see newton3-map --help");
     }
   }
-  // As basin does, the third coordinate is at the window's start value
-  // unless --fix names it; the default view's x2 may be varied now.
-  const std::string& fixed = read.view.fixed.front();
-  const std::string fixedName = fixed.substr(0, fixed.find('=') + 1);
-  if (!fixGiven &&
-      (read.view.across.starts_with(fixedName) || read.view.down.starts_with(fixedName)))
-    read.view.fixed.clear();
+  // As basin does, a coordinate is at the window's start value unless
+  // --fix names it; the default view's x2 may be varied now.
+  if (!fixGiven) {
+    const std::string fixedName = read.view.fixed.front().substr(0, read.view.fixed.front().find('=') + 1);
+    if (read.view.across.starts_with(fixedName) || read.view.down.starts_with(fixedName)) read.view.fixed.clear();
+  }
   return read;
 }
 
 std::string Usage() {
   return R"(Usage: newton3-map [OPTION...]
 Shows where Newton's method converges from each start point of a plane,
-and the path it takes from a point clicked on the map.
+or for each a, b, c of a parameter plane, and the path it takes from a
+point clicked on the map.
 
-  --x NAME=LO:HI     the coordinate across and its range (default x1=0:6)
-  --y NAME=LO:HI     the coordinate up and its range (default x3=0:6)
-  --fix NAME=VALUE   the third coordinate's value (default x2=0.15)
+  --x NAME=LO:HI     the quantity across and its range (default x1=0:6):
+                     x1, x2, x3 of the start point or a, b, c
+  --y NAME=LO:HI     the quantity up and its range (default x3=0:6)
+  --fix NAME=VALUE   a quantity's value, once for each (default x2=0.15);
+                     a coordinate not named is at the window's start value
   --a, --b, --c TEXT the parameters (default 5, 2, 1)
   --limit N          the iteration limit (default 100; also --iterations)
   --places N         decimal places of the accuracy, 1 to 18 (default 18)

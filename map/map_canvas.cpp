@@ -32,8 +32,9 @@ QSize MapCanvas::MapSize() const {
 
 QPointF MapCanvas::MapPosition(QPointF widgetPosition) const { return widgetPosition * devicePixelRatioF(); }
 
-void MapCanvas::SetPath(std::vector<std::array<Extended, 3>> points) {
+void MapCanvas::SetPath(std::vector<std::array<Extended, 3>> points, const QuantityPoint& origin) {
   path_ = std::move(points);
+  origin_ = origin;
   update();
 }
 
@@ -49,14 +50,29 @@ void MapCanvas::paintEvent(QPaintEvent*) {
   if (path_.empty() || frame_.Image().isNull()) return;
   const basin::BasinGrid& grid = frame_.Grid();
   const double ratio = devicePixelRatioF();
+  // Iterates far off the map would overflow the painter's coordinates.
+  const auto onWidget = [&](Extended across, Extended up) {
+    double x, y;
+    PositionOf(grid, across, up, x, y);
+    return QPointF(std::clamp(x, -1e6, 1e6), std::clamp(y, -1e6, 1e6)) / ratio + shift;
+  };
+  if (grid.VariesParameters()) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF at = onWidget(origin_[static_cast<std::size_t>(grid.across.coordinate)],
+                                origin_[static_cast<std::size_t>(grid.down.coordinate)]);
+    for (const auto& [colour, width] : {std::pair{Qt::white, 3}, std::pair{Qt::black, 1}}) {
+      painter.setPen(QPen(colour, width));
+      painter.drawEllipse(at, 6, 6);
+      painter.drawLine(at - QPointF(10, 0), at + QPointF(10, 0));
+      painter.drawLine(at - QPointF(0, 10), at + QPointF(0, 10));
+    }
+    return;
+  }
   QPainterPath line;
   QPointF last;
   for (std::size_t k = 0; k < path_.size(); ++k) {
-    double x, y;
-    PositionOf(grid, path_[k][static_cast<std::size_t>(grid.across.coordinate)],
-               path_[k][static_cast<std::size_t>(grid.down.coordinate)], x, y);
-    // Iterates far off the map would overflow the painter's coordinates.
-    last = QPointF(std::clamp(x, -1e6, 1e6), std::clamp(y, -1e6, 1e6)) / ratio + shift;
+    last = onWidget(path_[k][static_cast<std::size_t>(grid.across.coordinate)],
+                    path_[k][static_cast<std::size_t>(grid.down.coordinate)]);
     if (k == 0) {
       line.moveTo(last);
       painter.setPen(QPen(Qt::white, 2));

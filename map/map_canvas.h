@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "map/map_frame.h"
+#include "map/map_view.h"
 
 namespace newton3::map {
 
@@ -25,8 +26,11 @@ class MapCanvas : public QWidget {
   // A position on the widget in map pixels.
   QPointF MapPosition(QPointF widgetPosition) const;
 
-  // The path to draw over the map, in the plane's coordinates; empty: none.
-  void SetPath(std::vector<std::array<Extended, 3>> points);
+  // The path to draw over the map, its iterates in the start point's
+  // coordinates, and the point of the six quantities it was solved from;
+  // empty: none.  A start-point plane shows the path; a plane that varies a
+  // parameter, where the iterates do not lie, marks the point it came from.
+  void SetPath(std::vector<std::array<Extended, 3>> points, const QuantityPoint& origin = {});
   const std::vector<std::array<Extended, 3>>& Path() const { return path_; }
 
   QSize sizeHint() const override { return {800, 600}; }
@@ -52,6 +56,7 @@ class MapCanvas : public QWidget {
 
   const MapFrame& frame_;
   std::vector<std::array<Extended, 3>> path_;
+  QuantityPoint origin_{};
   Drag drag_ = Drag::None;
   QPointF pressedAt_, dragAt_;  // widget positions
 };

@@ -15,13 +15,14 @@ constexpr QRgb Unknown = qRgb(0x80, 0x80, 0x80);
 
 // The same system solved on the same plane: only the ranges or the size differ.
 bool SamePlane(const basin::BasinGrid& one, const basin::BasinGrid& other) {
-  const auto same = [](Extended x, Extended y) { return BitsOf(x) == BitsOf(y); };
-  if (!(one.width > 0 && same(one.a, other.a) && same(one.b, other.b) && same(one.c, other.c) &&
-        one.maxIterations == other.maxIterations && one.places == other.places &&
+  if (!(one.width > 0 && one.maxIterations == other.maxIterations && one.places == other.places &&
         one.across.coordinate == other.across.coordinate && one.down.coordinate == other.down.coordinate))
     return false;
-  for (int k = 0; k < 3; ++k)
-    if (one.IsFixed(k) && !same(one.x[k], other.x[k])) return false;
+  // Any pixel's point holds every fixed quantity's value.
+  const QuantityPoint held = PointOfPixel(one, 0, 0), now = PointOfPixel(other, 0, 0);
+  for (int k = 0; k < basin::QuantityCount; ++k)
+    if (one.IsFixed(k) && BitsOf(held[static_cast<std::size_t>(k)]) != BitsOf(now[static_cast<std::size_t>(k)]))
+      return false;
   return true;
 }
 

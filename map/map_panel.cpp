@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "basin/basin_colours.h"
 #include "command/input_defaults.h"
@@ -63,19 +65,25 @@ QIcon Swatch(basin::Rgb colour) {
   return QIcon(pixmap);
 }
 
-QComboBox* CoordinateBox(QWidget* parent) {
+QString QuantityName(int quantity) {
+  const std::string_view name = basin::QuantityNames[static_cast<std::size_t>(quantity)];
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QComboBox* QuantityBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
-  for (const std::string_view name : basin::CoordinateNames) box->addItem(QString::fromLatin1(name.data(), 2));
+  for (int k = 0; k < basin::QuantityCount; ++k) box->addItem(QuantityName(k));
   return box;
 }
 
-// "NAME=REST": the coordinate's index (0 when it names none) and REST.
+// "NAME=REST": the quantity's index (-1 when it names none) and REST.
 std::pair<int, std::string> SplitAssignment(const std::string& text) {
   const std::size_t equals = text.find('=');
   const std::string name = text.substr(0, equals);
-  for (int k = 0; k < 3; ++k)
-    if (name == basin::CoordinateNames[k]) return {k, text.substr(equals + 1)};
-  return {0, equals == std::string::npos ? text : text.substr(equals + 1)};
+  for (int k = 0; k < basin::QuantityCount; ++k)
+    if (equals != std::string::npos && name == basin::QuantityNames[static_cast<std::size_t>(k)])
+      return {k, text.substr(equals + 1)};
+  return {-1, equals == std::string::npos ? text : text.substr(equals + 1)};
 }
 
 }  // namespace
@@ -94,23 +102,22 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
     connect(edit, &QLineEdit::returnPressed, this, &MapPanel::ViewEdited);
     return edit;
   };
-  a_ = lineEdit("a");
-  b_ = lineEdit("b");
-  c_ = lineEdit("c");
+  for (int k = 0; k < basin::QuantityCount; ++k)
+    values_[static_cast<std::size_t>(k)] = lineEdit(basin::QuantityNames[static_cast<std::size_t>(k)].data());
   limit_ = lineEdit("limit");
   places_ = new PlacesBox(viewBox);
   places_->setObjectName(QStringLiteral("places"));
   places_->setRange(PlacesRange.min, PlacesRange.max);
   // A number typed is taken at Enter, not a render for each of its digits.
   places_->setKeyboardTracking(false);
-  form->addRow(QStringLiteral("a"), a_);
-  form->addRow(QStringLiteral("b"), b_);
-  form->addRow(QStringLiteral("c"), c_);
+  // The parameters, then the start point: the value of each quantity that
+  // no axis varies.
+  for (const int k : {3, 4, 5, 0, 1, 2}) form->addRow(QuantityName(k), values_[static_cast<std::size_t>(k)]);
   form->addRow(tr("Iteration limit"), limit_);
   form->addRow(tr("Decimal places"), places_);
 
   const auto rangeRow = [&](const QString& label, QComboBox*& name, QLineEdit*& lo, QLineEdit*& hi, const char* id) {
-    name = CoordinateBox(viewBox);
+    name = QuantityBox(viewBox);
     name->setObjectName(QString::fromLatin1(id) + QStringLiteral("Name"));
     lo = lineEdit((std::string(id) + "Lo").c_str());
     hi = lineEdit((std::string(id) + "Hi").c_str());
@@ -123,12 +130,9 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   };
   rangeRow(tr("Across"), acrossName_, acrossLo_, acrossHi_, "across");
   rangeRow(tr("Up"), upName_, upLo_, upHi_, "up");
-  fixedName_ = new QLabel(viewBox);
-  fixed_ = lineEdit("fixed");
-  form->addRow(fixedName_, fixed_);
   for (QComboBox* box : {acrossName_, upName_})
     connect(box, &QComboBox::activated, this, [this] {
-      UpdateFixedName();
+      UpdateVaried();
       emit ViewEdited();
     });
   connect(places_, &QSpinBox::valueChanged, this, &MapPanel::ViewEdited);
@@ -176,34 +180,54 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   copyStart_ = new QPushButton(tr("Copy start point"), pathBox);
   copyStart_->setEnabled(false);
   connect(copyStart_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(startTexts_); });
+  otherPlane_ = new QToolButton(pathBox);
+  otherPlane_->setObjectName(QStringLiteral("otherPlane"));
+  otherPlane_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  otherPlane_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  otherPlane_->hide();
   pathLayout->addWidget(path_);
   pathLayout->addWidget(copyStart_);
+  pathLayout->addWidget(otherPlane_);
   layout->addWidget(pathBox, 1);
+}
+
+void MapPanel::SetOtherPlaneAction(QAction* action) {
+  otherPlane_->setDefaultAction(action);
+  otherPlane_->show();
 }
 
 BasinTexts MapPanel::View() const {
   BasinTexts view;
-  view.a = ToUtf8(a_->text());
-  view.b = ToUtf8(b_->text());
-  view.c = ToUtf8(c_->text());
+  view.a = ToUtf8(values_[3]->text());
+  view.b = ToUtf8(values_[4]->text());
+  view.c = ToUtf8(values_[5]->text());
   view.iterationLimit = ToUtf8(limit_->text());
   view.places = places_->value();
   view.across = ToUtf8(acrossName_->currentText() + QLatin1Char('=') + acrossLo_->text() + QLatin1Char(':') + acrossHi_->text());
   view.down = ToUtf8(upName_->currentText() + QLatin1Char('=') + upLo_->text() + QLatin1Char(':') + upHi_->text());
-  view.fixed = {ToUtf8(fixedName_->text() + QLatin1Char('=') + fixed_->text())};
+  view.fixed.clear();
+  for (int k = 0; k < 3; ++k)
+    if (k != acrossName_->currentIndex() && k != upName_->currentIndex())
+      view.fixed.push_back(ToUtf8(QuantityName(k) + QLatin1Char('=') + values_[static_cast<std::size_t>(k)]->text()));
   return view;
 }
 
 void MapPanel::SetView(const BasinTexts& view) {
   const QSignalBlocker blocker(places_);
-  a_->setText(FromUtf8(view.a));
-  b_->setText(FromUtf8(view.b));
-  c_->setText(FromUtf8(view.c));
+  const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
+  for (int k = 0; k < 3; ++k) values_[static_cast<std::size_t>(k)]->setText(FromUtf8(std::string(start[k])));
+  values_[3]->setText(FromUtf8(view.a));
+  values_[4]->setText(FromUtf8(view.b));
+  values_[5]->setText(FromUtf8(view.c));
+  // A value that --fix gives is the quantity's, a parameter's too.
+  for (const std::string& fix : view.fixed)
+    if (const auto [quantity, value] = SplitAssignment(fix); quantity >= 0)
+      values_[static_cast<std::size_t>(quantity)]->setText(FromUtf8(value));
   limit_->setText(FromUtf8(view.iterationLimit));
   places_->setValue(view.places);
   const auto setRange = [](const std::string& text, QComboBox* name, QLineEdit* lo, QLineEdit* hi) {
-    const auto [coordinate, range] = SplitAssignment(text);
-    name->setCurrentIndex(coordinate);
+    const auto [quantity, range] = SplitAssignment(text);
+    name->setCurrentIndex(std::max(quantity, 0));
     const auto split = basin::SplitRange(range);
     lo->setText(FromUtf8(split ? split->first : range));
     hi->setText(FromUtf8(split ? split->second : std::string()));
@@ -213,22 +237,17 @@ void MapPanel::SetView(const BasinTexts& view) {
   };
   setRange(view.across, acrossName_, acrossLo_, acrossHi_);
   setRange(view.down, upName_, upLo_, upHi_);
-  UpdateFixedName();
-  if (view.fixed.empty()) {
-    const int coordinate = basin::ThirdCoordinate(acrossName_->currentIndex(), upName_->currentIndex());
-    const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
-    fixed_->setText(coordinate >= 0 && coordinate < 3 ? FromUtf8(std::string(start[coordinate])) : QString());
-  } else {
-    fixed_->setText(FromUtf8(SplitAssignment(view.fixed.front()).second));
-  }
+  UpdateVaried();
   for (QWidget* field : findChildren<QWidget*>()) Mark(field, {});
 }
 
-void MapPanel::UpdateFixedName() {
-  const int coordinate = basin::ThirdCoordinate(acrossName_->currentIndex(), upName_->currentIndex());
-  fixedName_->setText(coordinate >= 0 && coordinate < 3 && acrossName_->currentIndex() != upName_->currentIndex()
-                          ? acrossName_->itemText(coordinate)
-                          : QStringLiteral("?"));
+void MapPanel::UpdateVaried() {
+  for (int k = 0; k < basin::QuantityCount; ++k) {
+    const bool varied = k == acrossName_->currentIndex() || k == upName_->currentIndex();
+    QLineEdit* field = values_[static_cast<std::size_t>(k)];
+    field->setEnabled(!varied);
+    field->setPlaceholderText(varied ? tr("varied on the map") : QString());
+  }
 }
 
 void MapPanel::Mark(QWidget* field, const QString& reason) {
@@ -244,16 +263,18 @@ QStringList MapPanel::MarkedFields() const {
   return marked;
 }
 
-std::vector<QWidget*> MapPanel::FieldsOf(ViewField field) {
+std::vector<QWidget*> MapPanel::FieldsOf(ViewField field, int quantity) {
   switch (field) {
-    case ViewField::A: return {a_};
-    case ViewField::B: return {b_};
-    case ViewField::C: return {c_};
+    case ViewField::A: return {values_[3]};
+    case ViewField::B: return {values_[4]};
+    case ViewField::C: return {values_[5]};
     case ViewField::Limit: return {limit_};
     case ViewField::Places: return {places_};
     case ViewField::Across: return {acrossName_, acrossLo_, acrossHi_};
     case ViewField::Down: return {upName_, upLo_, upHi_};
-    case ViewField::Fixed: return {fixed_};
+    case ViewField::Fixed:
+      if (basin::IsQuantity(quantity)) return {values_[static_cast<std::size_t>(quantity)]};
+      break;
     case ViewField::Size: break;
   }
   return {this};
@@ -263,14 +284,15 @@ std::optional<BasinGrid> MapPanel::ReadFields(std::int32_t width, std::int32_t h
   for (QWidget* field : findChildren<QWidget*>()) Mark(field, {});
   // Every number that does not read is marked, not only the first.
   bool unread = false;
-  const std::pair<QLineEdit*, ViewField> numbers[] = {
-      {a_, ViewField::A},       {b_, ViewField::B},         {c_, ViewField::C},
-      {acrossLo_, ViewField::Across}, {acrossHi_, ViewField::Across}, {upLo_, ViewField::Down},
-      {upHi_, ViewField::Down}, {fixed_, ViewField::Fixed}};
-  for (const auto& [field, name] : numbers) {
+  const std::tuple<QLineEdit*, ViewField, int> numbers[] = {
+      {values_[3], ViewField::A, 3},          {values_[4], ViewField::B, 4},          {values_[5], ViewField::C, 5},
+      {acrossLo_, ViewField::Across, -1},      {acrossHi_, ViewField::Across, -1},      {upLo_, ViewField::Down, -1},
+      {upHi_, ViewField::Down, -1},            {values_[0], ViewField::Fixed, 0},       {values_[1], ViewField::Fixed, 1},
+      {values_[2], ViewField::Fixed, 2}};
+  for (const auto& [field, name, quantity] : numbers) {
     const std::string text = ToUtf8(field->text());
     if (const auto fault = NumberFault(text)) {
-      Mark(field, MapTexts::Problem({name, *fault, text}));
+      Mark(field, MapTexts::Problem({name, *fault, text, {}, quantity}));
       unread = true;
     }
   }
@@ -284,7 +306,7 @@ std::optional<BasinGrid> MapPanel::ReadFields(std::int32_t width, std::int32_t h
   const auto read = CheckView(View(), width, height);
   if (const auto* grid = std::get_if<BasinGrid>(&read)) return *grid;
   const ViewProblem& problem = std::get<ViewProblem>(read);
-  for (QWidget* field : FieldsOf(problem.field)) Mark(field, MapTexts::Problem(problem));
+  for (QWidget* field : FieldsOf(problem.field, problem.coordinate)) Mark(field, MapTexts::Problem(problem));
   return std::nullopt;
 }
 

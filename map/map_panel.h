@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "map/map_view.h"
 #include "map/newton_path.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class QTreeView;
 class QTreeWidget;
 
@@ -34,9 +37,12 @@ class MapPanel : public QWidget {
  public:
   explicit MapPanel(QWidget* parent = nullptr);
 
-  // The fields as typed, joined into the basin options.
+  // The fields as typed, joined into the basin options: a, b, c in theirs,
+  // every coordinate of the start point that no axis varies in a --fix.
   BasinTexts View() const;
-  // Fills the fields from `view`, clearing every mark.
+  // Fills the fields from `view`, clearing every mark.  A quantity's value
+  // that `view` fixes is shown in the quantity's field; a coordinate that
+  // it does not name at the window's start value.
   void SetView(const BasinTexts& view);
 
   // The grid of the fields at `width` x `height`, or nothing, with each field
@@ -57,6 +63,9 @@ class MapPanel : public QWidget {
   // The path from `start`, or none.
   void ShowPath(const NewtonPath* path, const QString& startTexts);
 
+  // Offers `action`, the switch to the other kind of plane, under the path.
+  void SetOtherPlaneAction(QAction* action);
+
   QTreeView* Legend() const { return roots_; }
   QPlainTextEdit* PathList() const { return path_; }
 
@@ -68,22 +77,24 @@ class MapPanel : public QWidget {
 
  private:
   void Mark(QWidget* field, const QString& reason);
-  // The fields that a problem of `field` marks.
-  std::vector<QWidget*> FieldsOf(ViewField field);
-  void UpdateFixedName();
+  // The fields that a problem of `field`, about `quantity`, marks.
+  std::vector<QWidget*> FieldsOf(ViewField field, int quantity);
+  // A quantity's field is for its value while no axis varies it.
+  void UpdateVaried();
 
-  QLineEdit *a_, *b_, *c_, *limit_;
+  // The value of each quantity, as basin::QuantityNames orders them.
+  std::array<QLineEdit*, basin::QuantityCount> values_;
+  QLineEdit* limit_;
   QSpinBox* places_;
   QComboBox *acrossName_, *upName_;
   QLineEdit *acrossLo_, *acrossHi_, *upLo_, *upHi_;
-  QLabel* fixedName_;
-  QLineEdit* fixed_;
   QComboBox* colours_;
   QTreeView* roots_;
   RootLegendModel* rootModel_;
   QTreeWidget* failures_;
   QPlainTextEdit* path_;
   QPushButton* copyStart_;
+  QToolButton* otherPlane_;
   QString startTexts_;
 };
 

@@ -9,9 +9,10 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString CoordinateName(int coordinate) {
-  return coordinate >= 0 && coordinate < 3 ? QString::fromLatin1(basin::CoordinateNames[coordinate].data(), 2)
-                                           : QStringLiteral("?");
+QString QuantityName(int quantity) {
+  if (!basin::IsQuantity(quantity)) return QStringLiteral("?");
+  const std::string_view name = basin::QuantityNames[static_cast<std::size_t>(quantity)];
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The last iterate, a line for each coordinate after the line that names it.
@@ -51,18 +52,21 @@ QString MapTexts::Problem(const ViewProblem& problem) {
     case ViewFault::NotANumber: return tr("'%1' is not a number").arg(text);
     case ViewFault::OutOfRange: return tr("'%1' is out of range: too large or too small to compute with").arg(text);
     case ViewFault::NotAWholeNumber: return tr("'%1' is not a whole number").arg(text);
-    case ViewFault::NotACoordinate: return tr("'%1' is not a coordinate; x1, x2 and x3 are").arg(text);
+    case ViewFault::NotAQuantity: return tr("'%1' is not a quantity; x1, x2, x3, a, b and c are").arg(text);
     case ViewFault::NotARange: return tr("'%1' is not one range of two numbers").arg(text);
     case ViewFault::ZoomLimit:
-      return tr("The zoom limit is reached: neighbouring pixels would start from the same %1").arg(CoordinateName(problem.coordinate));
+      return (basin::IsParameter(problem.coordinate)
+                  ? tr("The zoom limit is reached: neighbouring pixels would solve with the same %1")
+                  : tr("The zoom limit is reached: neighbouring pixels would start from the same %1"))
+          .arg(QuantityName(problem.coordinate));
     case ViewFault::Grid: break;
   }
-  const QString name = CoordinateName(problem.coordinate);
+  const QString name = QuantityName(problem.coordinate);
   switch (problem.grid) {
     case basin::GridFault::LimitBelowOne: return tr("The iteration limit must be at least 1");
     case basin::GridFault::PlacesOutOfRange:
       return tr("The decimal places must be from %1 to %2").arg(PlacesRange.min).arg(PlacesRange.max);
-    case basin::GridFault::NoSuchCoordinate: return tr("%1 is not a coordinate; x1, x2 and x3 are").arg(name);
+    case basin::GridFault::NoSuchCoordinate: return tr("%1 is not a quantity; x1, x2, x3, a, b and c are").arg(name);
     case basin::GridFault::EmptyRange: return tr("The range is empty: its ends are the same number");
     case basin::GridFault::ReversedRange: return tr("The range is reversed: its first end must be below its second");
     case basin::GridFault::InfiniteRange: return tr("The range is too wide to compute in");

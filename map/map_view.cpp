@@ -12,9 +12,9 @@
 namespace newton3::map {
 namespace {
 
-std::string RangeText(int coordinate, Extended lo, Extended hi) {
-  return std::string(basin::CoordinateNames[coordinate]) + "=" + ExtendedToReadBackText(lo) + ":" +
-         ExtendedToReadBackText(hi);
+std::string RangeText(int quantity, Extended lo, Extended hi) {
+  return std::string(basin::QuantityNames[static_cast<std::size_t>(quantity)]) + "=" + ExtendedToReadBackText(lo) +
+         ":" + ExtendedToReadBackText(hi);
 }
 
 // Reading a view's texts stops at the first problem.
@@ -22,28 +22,34 @@ struct Stop {
   ViewProblem problem;
 };
 
-Extended ReadNumber(ViewField field, std::string_view text) {
+Extended ReadNumber(ViewField field, std::string_view text, int quantity = -1) {
   try {
     return TextToExtended(text);
   } catch (const EConvertError&) {
-    throw Stop{{field, *NumberFault(text), std::string(text)}};
+    throw Stop{{field, *NumberFault(text), std::string(text), {}, quantity}};
   }
 }
 
-// "NAME=REST": the coordinate and REST.
+// "NAME=REST": the quantity and REST.
 std::pair<int, std::string_view> ReadAssignment(ViewField field, std::string_view text) {
   const std::size_t equals = text.find('=');
   const std::string_view name = text.substr(0, equals);
-  for (int k = 0; k < 3; ++k)
-    if (equals != std::string_view::npos && name == basin::CoordinateNames[k]) return {k, text.substr(equals + 1)};
-  throw Stop{{field, ViewFault::NotACoordinate, std::string(name)}};
+  for (int k = 0; k < basin::QuantityCount; ++k)
+    if (equals != std::string_view::npos && name == basin::QuantityNames[static_cast<std::size_t>(k)])
+      return {k, text.substr(equals + 1)};
+  throw Stop{{field, ViewFault::NotAQuantity, std::string(name)}};
 }
 
 basin::GridAxis ReadAxis(ViewField field, std::string_view text) {
-  const auto [coordinate, range] = ReadAssignment(field, text);
+  const auto [quantity, range] = ReadAssignment(field, text);
   const auto ends = basin::SplitRange(range);
-  if (!ends) throw Stop{{field, ViewFault::NotARange, std::string(range), {}, coordinate}};
-  return {coordinate, ReadNumber(field, ends->first), ReadNumber(field, ends->second)};
+  if (!ends) throw Stop{{field, ViewFault::NotARange, std::string(range), {}, quantity}};
+  return {quantity, ReadNumber(field, ends->first, quantity), ReadNumber(field, ends->second, quantity)};
+}
+
+// The grid's value of each quantity, to read into or write from.
+std::array<Extended*, basin::QuantityCount> Quantities(BasinGrid& grid) {
+  return {&grid.x[0], &grid.x[1], &grid.x[2], &grid.a, &grid.b, &grid.c};
 }
 
 BasinGrid ReadGrid(const BasinTexts& view) {
@@ -59,16 +65,17 @@ BasinGrid ReadGrid(const BasinTexts& view) {
   grid.places = view.places;
   grid.across = ReadAxis(ViewField::Across, view.across);
   grid.down = ReadAxis(ViewField::Down, view.down);
-  // Before the fixed coordinate, which has no name then.
+  // Before the fixed quantities, which have no name then.
   if (grid.down.coordinate == grid.across.coordinate)
     throw Stop{{ViewField::Down, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, grid.down.coordinate}};
   const std::string_view start[3] = {DefaultInputTexts.x1, DefaultInputTexts.x2, DefaultInputTexts.x3};
   for (int k = 0; k < 3; ++k) grid.x[k] = TextToExtended(start[k]);
+  const auto values = Quantities(grid);
   for (const std::string& fix : view.fixed) {
-    const auto [coordinate, value] = ReadAssignment(ViewField::Fixed, fix);
-    if (!grid.IsFixed(coordinate))
-      throw Stop{{ViewField::Fixed, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, coordinate}};
-    grid.x[coordinate] = ReadNumber(ViewField::Fixed, value);
+    const auto [quantity, value] = ReadAssignment(ViewField::Fixed, fix);
+    if (!grid.IsFixed(quantity))
+      throw Stop{{ViewField::Fixed, ViewFault::Grid, {}, basin::GridFault::CoordinateTwice, quantity}};
+    *values[static_cast<std::size_t>(quantity)] = ReadNumber(ViewField::Fixed, value, quantity);
   }
   return grid;
 }
@@ -88,14 +95,13 @@ ViewField FieldOf(basin::GridPart part) {
 // point: the ends are where the values, and so their spacing, are largest.
 bool PastZoomLimit(const BasinGrid& grid, bool across) {
   const std::int32_t count = across ? grid.width : grid.height;
-  const int coordinate = across ? grid.across.coordinate : grid.down.coordinate;
+  const auto quantity = static_cast<std::size_t>(across ? grid.across.coordinate : grid.down.coordinate);
   if (count < 2) return false;
   const std::int32_t firsts[] = {0, count - 2};
   for (const std::int32_t first : firsts) {
-    Extended one[3], next[3];
-    basin::StartPoint(grid, across ? first : 0, across ? 0 : first, one);
-    basin::StartPoint(grid, across ? first + 1 : 0, across ? 0 : first + 1, next);
-    if (!(one[coordinate] != next[coordinate])) return true;
+    const QuantityPoint one = PointOfPixel(grid, across ? first : 0, across ? 0 : first);
+    const QuantityPoint next = PointOfPixel(grid, across ? first + 1 : 0, across ? 0 : first + 1);
+    if (!(one[quantity] != next[quantity])) return true;
   }
   return false;
 }
@@ -163,6 +169,46 @@ BasinTexts DefaultView() {
   view.down = "x3=0:6";
   view.fixed = {std::string("x2=0") + DecimalSeparatorChar + "15"};
   return view;
+}
+
+BasinTexts DefaultParameterView() {
+  BasinTexts view;
+  view.across = "a=-4:8";
+  view.down = std::string("c=0") + DecimalSeparatorChar + "01:3";
+  return view;
+}
+
+QuantityPoint PointOfPixel(const BasinGrid& grid, std::int32_t i, std::int32_t j) {
+  Extended x[3];
+  EquationParameters parameters;
+  basin::PixelPoint(grid, i, j, x, parameters);
+  return {x[0], x[1], x[2], parameters.a, parameters.b, parameters.c};
+}
+
+std::variant<MapView, ViewProblem> Through(const MapView& view, const QuantityPoint& point) {
+  MapView through = view;
+  std::string* const parameters[3] = {&through.texts.a, &through.texts.b, &through.texts.c};
+  through.texts.fixed.clear();
+  for (int k = 0; k < basin::QuantityCount; ++k) {
+    if (!view.grid.IsFixed(k)) continue;
+    const std::string text = ExtendedToReadBackText(point[static_cast<std::size_t>(k)]);
+    if (basin::IsParameter(k))
+      *parameters[k - basin::FirstParameter] = text;
+    else
+      through.texts.fixed.push_back(std::string(basin::QuantityNames[static_cast<std::size_t>(k)]) + "=" + text);
+  }
+  // The ranges stay as the grid holds them; only the new values are read.
+  const BasinGrid ranges = view.grid;
+  try {
+    through.grid = ReadGrid(through.texts);
+  } catch (const Stop& stop) {
+    return stop.problem;
+  }
+  through.grid.across = ranges.across;
+  through.grid.down = ranges.down;
+  through.grid.width = ranges.width;
+  through.grid.height = ranges.height;
+  return through;
 }
 
 BasinGrid ReadView(const BasinTexts& view, std::int32_t width, std::int32_t height) {

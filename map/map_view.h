@@ -4,6 +4,7 @@
 // map.  No Qt.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ using basin::BasinTexts;
 // What the window opens on: x1 from 0 to 6 across, x3 from 0 to 6 up,
 // x2 = 0.15, and the window's parameters, limit and places.
 BasinTexts DefaultView();
+// The parameter plane that the window opens first: a from -4 to 8 across,
+// c from 0.01 to 3 up, from the window's start point, b, limit and places.
+BasinTexts DefaultParameterView();
 
 // The grid of `view` at `width` x `height` pixels.  Raises
 // basin::BasinInputError as `newton3-cli basin` reports it.
@@ -45,7 +49,7 @@ enum class ViewFault {
   NotANumber,       // `text` does not read as a number (TextToExtended)
   OutOfRange,       // `text` is a number that an extended real cannot hold
   NotAWholeNumber,  // `text`, the limit, does not read (TextToInteger)
-  NotACoordinate,   // `text` names none of x1, x2, x3
+  NotAQuantity,     // `text` names none of x1, x2, x3, a, b, c
   NotARange,        // `text` is no one range LO:HI of two numbers
   Grid,             // the grid read has CheckGrid's `grid` fault
   ZoomLimit,        // a navigation would give two neighbouring pixels the same start point
@@ -55,7 +59,7 @@ struct ViewProblem {
   ViewFault fault;
   std::string text;                 // what does not read
   basin::GridFault grid{};          // ViewFault::Grid only
-  int coordinate = -1;              // the field's coordinate, where it names one
+  int coordinate = -1;              // the field's quantity, where it names one
   bool operator==(const ViewProblem&) const = default;
 };
 
@@ -65,8 +69,9 @@ std::optional<ViewFault> NumberFault(std::string_view text);
 
 // ReadView with the fault as a value, for the window: the grid of `view` at
 // `width` x `height` pixels, or its first problem in the order of the
-// fields (a, b, c, the limit, the places, across, up, the fixed coordinate,
-// the size), a coordinate varied twice being up's.  The memory is checked
+// fields (a, b, c, the limit, the places, across, up, the fixed quantities,
+// the size), a quantity varied twice being up's.  A fixed parameter is read
+// from its --fix, not from a, b, c, as basin reads it.  The memory is checked
 // against MemoryBudget().
 std::variant<BasinGrid, ViewProblem> CheckView(const BasinTexts& view, std::int32_t width, std::int32_t height);
 
@@ -74,6 +79,25 @@ std::variant<BasinGrid, ViewProblem> CheckView(const BasinTexts& view, std::int3
 // ranges' and its size's, with the memory checked against MemoryBudget();
 // or nothing, the grid taking that size.
 std::optional<ViewProblem> ResizeGrid(BasinGrid& grid, std::int32_t width, std::int32_t height);
+
+// A point of the six quantities, indexed as basin::QuantityNames: the start
+// point x1, x2, x3, then the parameters a, b, c.
+using QuantityPoint = std::array<Extended, basin::QuantityCount>;
+
+// Pixel (i, j)'s point: its start point and its parameters
+// (basin::PixelPoint).
+QuantityPoint PointOfPixel(const BasinGrid& grid, std::int32_t i, std::int32_t j);
+
+// Whether a view varies a parameter: a parameter plane, whose history the
+// window keeps apart from that of the start-point planes.
+inline bool IsParameterPlane(const MapView& view) { return view.grid.VariesParameters(); }
+
+// `view` with every quantity that neither of its axes varies held at
+// `point`'s value: the parameters in a, b, c, the start point's coordinates
+// in one --fix each, their texts written with the digits that read back as
+// the values (ExtendedToReadBackText) and read as typed ones are; or the
+// problem of a text that does not read.  The grid keeps its ranges and size.
+std::variant<MapView, ViewProblem> Through(const MapView& view, const QuantityPoint& point);
 
 struct MapPixel {
   std::int32_t i, j;

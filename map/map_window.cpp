@@ -31,8 +31,10 @@ constexpr QSize OpeningSize(1200, 680);
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString StartTexts(const Extended (&x)[3]) {
-  return FromUtf8(ExtendedToGeneralText(x[0]) + '\t' + ExtendedToGeneralText(x[1]) + '\t' + ExtendedToGeneralText(x[2]));
+// The start point's texts, or the parameters', "x1 TAB x2 TAB x3".
+QString PointTexts(const QuantityPoint& point, std::size_t first) {
+  return FromUtf8(ExtendedToGeneralText(point[first]) + '\t' + ExtendedToGeneralText(point[first + 1]) + '\t' +
+                  ExtendedToGeneralText(point[first + 2]));
 }
 
 }  // namespace
@@ -40,8 +42,8 @@ QString StartTexts(const Extended (&x)[3]) {
 MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     : QMainWindow(parent),
       renderer_(new MapRenderer(jobs, this)),
-      view_(OpenedView(view)),
-      history_{{view_, std::nullopt}} {
+      view_(OpenedView(view)) {
+  HistoryOf(view_).steps = {{view_, std::nullopt}};
   canvas_ = new MapCanvas(frame_, this);
   panel_ = new MapPanel(this);
   saver_ = new MapSaver(this);
@@ -119,12 +121,8 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     const BasinTexts& shown = view_.texts;
     // Another system or plane: the old path is not of this one.
     if (edited.a != shown.a || edited.b != shown.b || edited.c != shown.c || edited.fixed != shown.fixed ||
-        edited.iterationLimit != shown.iterationLimit || edited.places != shown.places) {
-      path_.reset();
-      pathStart_.clear();
-      canvas_->SetPath({});
-      panel_->ShowPath(nullptr, {});
-    }
+        edited.iterationLimit != shown.iterationLimit || edited.places != shown.places)
+      ShowPath(std::nullopt, {});
     Enter({edited, *grid});
   });
   connect(panel_, &MapPanel::ColoursChosen, this, [this] {
@@ -186,7 +184,11 @@ void MapWindow::BuildMenus() {
   viewMenu->addSeparator();
   add(tr("&Back"), {QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { StepHistory(-1); });
   add(tr("&Forward"), {QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { StepHistory(1); });
-  add(tr("&First view"), {QKeySequence(Qt::Key_Home)}, [this] { Navigate(history_.front().view); });
+  add(tr("&First view"), {QKeySequence(Qt::Key_Home)}, [this] { Navigate(HistoryOf(view_).steps.front().view); });
+  viewMenu->addSeparator();
+  otherPlane_ = add({}, {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] { OpenOtherPlane(); });
+  otherPlane_->setEnabled(false);
+  panel_->SetOtherPlaneAction(otherPlane_);
 }
 
 bool MapWindow::ShowView(const BasinTexts& view) {
@@ -212,9 +214,10 @@ bool MapWindow::ShowView(MapView view) {
 
 void MapWindow::Enter(const MapView& view) {
   view_ = view;
-  history_.resize(historyAt_ + 1);
-  history_.push_back({view, std::nullopt});
-  historyAt_ = history_.size() - 1;
+  History& history = HistoryOf(view_);
+  if (!history.steps.empty()) history.steps.resize(history.at + 1);
+  history.steps.push_back({view, std::nullopt});
+  history.at = history.steps.size() - 1;
   panel_->SetView(view_.texts);
   StartFrame(view_.grid);
 }
@@ -236,20 +239,21 @@ void MapWindow::Zoom(QPointF at, double factor) {
   const QSize mapSize(frame_.Grid().width, frame_.Grid().height);
   // The texts of a zoomed view are rounded: zooming back by arithmetic would
   // miss the view left by a little.
-  if (const auto& came = history_[historyAt_].zoomedBy;
+  if (const auto& came = Step().zoomedBy;
       came && came->at == at && came->mapSize == mapSize && std::fabs(came->factor * factor - 1) < 1e-12) {
     StepHistory(-1);
     return;
   }
   if (Show(Zoomed(view_, frame_.Grid(), at.x(), at.y(), factor)))
-    history_[historyAt_].zoomedBy = ZoomStep{at, factor, mapSize};
+    Step().zoomedBy = ZoomStep{at, factor, mapSize};
 }
 
 void MapWindow::StepHistory(int step) {
-  const auto at = static_cast<std::ptrdiff_t>(historyAt_) + step;
-  if (at < 0 || at >= static_cast<std::ptrdiff_t>(history_.size())) return;
-  historyAt_ = static_cast<std::size_t>(at);
-  view_ = history_[historyAt_].view;
+  History& history = HistoryOf(view_);
+  const auto at = static_cast<std::ptrdiff_t>(history.at) + step;
+  if (at < 0 || at >= static_cast<std::ptrdiff_t>(history.steps.size())) return;
+  history.at = static_cast<std::size_t>(at);
+  view_ = history.steps[history.at].view;
   panel_->SetView(view_.texts);
   Rerender(Reading::Grid);
 }
@@ -278,7 +282,7 @@ void MapWindow::Rerender(Reading reading) {
   }
   view_.grid = std::get<BasinGrid>(read);
   // The same step of the history, at the map's new size.
-  history_[historyAt_].view = view_;
+  Step().view = view_;
   StartFrame(view_.grid);
 }
 
@@ -303,30 +307,53 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
 
 void MapWindow::UpdateTitle() {
   const auto name = [](const std::string& assignment) { return FromUtf8(assignment.substr(0, assignment.find('='))); };
-  const QString fixed = panel_->View().fixed.empty() ? QString() : FromUtf8(panel_->View().fixed.front());
-  const qsizetype equals = fixed.indexOf(QLatin1Char('='));
-  setWindowTitle(tr("newton3 basin map — %1 × %2, %3 = %4")
-                     .arg(name(view_.texts.across), name(view_.texts.down), fixed.left(equals), fixed.mid(equals + 1)));
+  QStringList fixed;
+  for (const std::string& assignment : panel_->View().fixed)
+    fixed << FromUtf8(assignment).replace(QLatin1Char('='), QStringLiteral(" = "));
+  setWindowTitle(tr("newton3 basin map — %1 × %2, %3")
+                     .arg(name(view_.texts.across), name(view_.texts.down), fixed.join(QStringLiteral(", "))));
+  otherPlane_->setText(IsParameterPlane(view_) ? tr("Open the &start-point map of these parameters")
+                                               : tr("Open the &parameter plane of this start point"));
 }
 
-bool MapWindow::StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const {
+bool MapWindow::PixelAt(QPointF at, std::int32_t& i, std::int32_t& j, QuantityPoint& point) const {
   const BasinGrid& grid = frame_.Grid();
   i = static_cast<std::int32_t>(std::floor(at.x()));
   j = static_cast<std::int32_t>(std::floor(at.y()));
   if (grid.width < 1 || i < 0 || j < 0 || i >= grid.width || j >= grid.height) return false;
-  basin::StartPoint(grid, i, j, start);
+  point = PointOfPixel(grid, i, j);
   return true;
 }
 
 void MapWindow::TraceFrom(QPointF at) {
-  const BasinGrid& grid = frame_.Grid();
   std::int32_t i, j;
-  Extended start[3];
-  if (!StartPointAt(at, i, j, start)) return;
-  path_ = PathFrom(grid, start);
-  pathStart_ = StartTexts(start);
-  canvas_->SetPath(path_->points);
-  panel_->ShowPath(&*path_, pathStart_);
+  QuantityPoint point;
+  if (!PixelAt(at, i, j, point)) return;
+  ShowPath(PathFrom(frame_.Grid(), point), point);
+}
+
+void MapWindow::ShowPath(std::optional<NewtonPath> path, const QuantityPoint& point) {
+  path_ = std::move(path);
+  pathPoint_ = point;
+  pathStart_ = path_ ? PointTexts(point, 0) : QString();
+  canvas_->SetPath(path_ ? path_->points : std::vector<std::array<Extended, 3>>{}, point);
+  panel_->ShowPath(path_ ? &*path_ : nullptr, pathStart_);
+  otherPlane_->setEnabled(path_.has_value());
+}
+
+void MapWindow::OpenOtherPlane() {
+  if (!path_) return;
+  const bool toParameters = !IsParameterPlane(view_);
+  const History& other = histories_[toParameters ? 1 : 0];
+  const MapView base = other.steps.empty() ? OpenedView(toParameters ? DefaultParameterView() : DefaultView())
+                                           : other.steps[other.at].view;
+  const auto through = Through(base, pathPoint_);
+  if (const auto* problem = std::get_if<ViewProblem>(&through)) {
+    statusBar()->showMessage(MapTexts::Problem(*problem));
+    return;
+  }
+  const QSize size = canvas_->MapSize();
+  Show(Resized(std::get<MapView>(through), size.width(), size.height()));
 }
 
 QString MapWindow::PathLines() const {
@@ -350,9 +377,12 @@ void MapWindow::ShowHovered(QPointF at) {
 
 void MapWindow::RefreshHovered() {
   std::int32_t i, j;
-  Extended start[3];
-  if (!hovered_ || !StartPointAt(*hovered_, i, j, start)) return;
-  QString text = StartTexts(start).replace(QLatin1Char('\t'), QStringLiteral("  "));
+  QuantityPoint point;
+  if (!hovered_ || !PixelAt(*hovered_, i, j, point)) return;
+  const auto spaced = [&point](std::size_t first) {
+    return PointTexts(point, first).replace(QLatin1Char('\t'), QStringLiteral("  "));
+  };
+  QString text = frame_.Grid().VariesParameters() ? tr("a, b, c: %1; from %2").arg(spaced(3), spaced(0)) : spaced(0);
   if (const auto pixel = frame_.PixelAt(i, j)) {
     text += QStringLiteral(" — ") + MapTexts::Outcome(pixel->outcome) + QStringLiteral(", ") +
             tr("%n iteration(s)", nullptr, pixel->iterations);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QProgressBar>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -39,14 +40,27 @@ class MapWindow : public QMainWindow {
   // File > Save.
   MapSaver* Saver() const { return saver_; }
 
-  // Traces the Newton path from the start point of map pixel `at`.
+  // Traces the Newton path from the point of map pixel `at`: its start
+  // point, with its parameters.
   void TraceFrom(QPointF at);
+
+  // Opens the other kind of plane through the point of the path shown: from
+  // a parameter plane the start-point map of its parameters, from a
+  // start-point map the parameter plane of its start point, each the view
+  // its own history is at (or the window's first of its kind), with every
+  // quantity that the axes do not vary at the point's value, as a new step
+  // of that history.  The path stays: it is the same run, and the point it
+  // came from is marked.  Nothing without a path.
+  void OpenOtherPlane();
+  QAction* OtherPlaneAction() const { return otherPlane_; }
 
   const MapFrame& Frame() const { return frame_; }
   MapCanvas* Canvas() const { return canvas_; }
   MapPanel* Panel() const { return panel_; }
   // The start point of the path shown, as "x1 TAB x2 TAB x3"; empty: none.
   const QString& PathStart() const { return pathStart_; }
+  // The point that path was solved from.
+  const QuantityPoint& PathPoint() const { return pathPoint_; }
   const std::optional<NewtonPath>& Path() const { return path_; }
   // What Edit > Copy puts on the clipboard: the path's iterations as
   // `newton3-cli solve --trace` writes them, a line each (empty: no path);
@@ -84,10 +98,12 @@ class MapWindow : public QMainWindow {
   void ShowHovered(QPointF at);
   // The status line for the point last hovered, as the frame now knows it.
   void RefreshHovered();
-  // The map pixel (i, j) at `at`, in map pixels, and its start point; false
-  // off the map.
-  bool StartPointAt(QPointF at, std::int32_t& i, std::int32_t& j, Extended (&start)[3]) const;
+  // The map pixel (i, j) at `at`, in map pixels, and its point; false off
+  // the map.
+  bool PixelAt(QPointF at, std::int32_t& i, std::int32_t& j, QuantityPoint& point) const;
   void UpdateTitle();
+  // The path and the point it came from, none when empty.
+  void ShowPath(std::optional<NewtonPath> path, const QuantityPoint& point);
 
   MapFrame frame_;
   MapRenderer* renderer_;
@@ -108,12 +124,21 @@ class MapWindow : public QMainWindow {
     MapView view;
     std::optional<ZoomStep> zoomedBy;  // how the view before led to it
   };
-  std::vector<HistoryStep> history_;
-  std::size_t historyAt_ = 0;
+  // Each kind of plane has a history of its own: the start-point planes' at
+  // 0, the parameter planes' at 1.
+  struct History {
+    std::vector<HistoryStep> steps;
+    std::size_t at = 0;
+  };
+  std::array<History, 2> histories_;
+  History& HistoryOf(const MapView& view) { return histories_[IsParameterPlane(view) ? 1 : 0]; }
+  HistoryStep& Step() { return HistoryOf(view_).steps[HistoryOf(view_).at]; }
+  QAction* otherPlane_ = nullptr;
   std::uint64_t generation_ = 0;
   bool rerenderPosted_ = false;
   std::optional<NewtonPath> path_;
   QString pathStart_;
+  QuantityPoint pathPoint_{};
   std::optional<QPointF> hovered_;  // map pixel
 };
 

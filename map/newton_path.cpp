@@ -17,11 +17,11 @@ SolveFault FaultOf(const EMathError& fault) {
 
 }  // namespace
 
-NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]) {
+NewtonPath PathFrom(const basin::BasinGrid& grid, const QuantityPoint& point) {
   NewtonPath path;
-  path.points.push_back({start[0], start[1], start[2]});
-  const ScopedParameters parameters(grid.Parameters());
-  ComputeResult result{0, SolveStatus::Converged, {start[0], start[1], start[2]}};
+  path.points.push_back({point[0], point[1], point[2]});
+  const ScopedParameters parameters(EquationParameters{point[3], point[4], point[5]});
+  ComputeResult result{0, SolveStatus::Converged, {point[0], point[1], point[2]}};
   try {
     SolveEquationSystem(result.x, grid.maxIterations, basin::GridTolerance(grid), result.iterations, result.status,
                         [&path](int k, const Extended* from, const Extended* to) {

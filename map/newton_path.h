@@ -8,6 +8,7 @@
 
 #include "basin/basin_grid.h"
 #include "basin/basin_pixel.h"
+#include "map/map_view.h"
 
 namespace newton3::map {
 
@@ -20,10 +21,11 @@ struct NewtonPath {
   std::int32_t iterations = 0;
 };
 
-// Solves from `start` with the grid's parameters, limit and places on this
-// thread, whose parameters are the grid's only while it solves.  A fault ends the path at
-// the last completed iterate; raises nothing but std::bad_alloc.  Needs the
-// unit in its start-up state, and leaves it so.
-NewtonPath PathFrom(const basin::BasinGrid& grid, const Extended (&start)[3]);
+// Solves from `point`'s start point with its parameters and the grid's
+// limit and places on this thread, whose parameters are the point's only
+// while it solves.  A fault ends the path at the last completed iterate;
+// raises nothing but std::bad_alloc.  Needs the unit in its start-up state,
+// and leaves it so.
+NewtonPath PathFrom(const basin::BasinGrid& grid, const QuantityPoint& point);
 
 }  // namespace newton3::map

@@ -1,6 +1,7 @@
 #include "map/view_command_line.h"
 
 #include <string_view>
+#include <utility>
 
 #include "command/input_rules.h"
 #include "command/number_text.h"
@@ -41,9 +42,14 @@ std::string ViewCommandLine(const basin::BasinTexts& view, std::int32_t width, s
   add("--y", view.down);
   for (const std::string& fix : view.fixed) add("--fix", fix);
   add("--size", IntegerToText(width) + "x" + IntegerToText(height));
-  add("--a", view.a);
-  add("--b", view.b);
-  add("--c", view.c);
+  // basin refuses a parameter's option beside its range or its --fix.
+  const std::pair<std::string_view, const std::string*> parameters[] = {{"a", &view.a}, {"b", &view.b}, {"c", &view.c}};
+  for (const auto& [name, text] : parameters) {
+    const std::string named = std::string(name) + "=";
+    bool elsewhere = view.across.starts_with(named) || view.down.starts_with(named);
+    for (const std::string& fix : view.fixed) elsewhere = elsewhere || fix.starts_with(named);
+    if (!elsewhere) add("--" + std::string(name), *text);
+  }
   add(LimitOption, view.iterationLimit);
   add("--places", IntegerToText(view.places));
   add("--colours", view.colours);

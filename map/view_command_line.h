@@ -13,8 +13,10 @@ namespace newton3::map {
 // --limit … --places … --colours … --separator C --png map.png": the view's texts as
 // they are, each quoted for a POSIX shell where it holds any character but
 // letters, digits and =:.,+-_/, so that no text typed into the window can
-// change what the command does.  The separator is always given: the shell
-// the line is pasted into may have another locale.
+// change what the command does.  A parameter that a range or a --fix gives
+// has no --a, --b, --c of its own, which basin would refuse.  The separator
+// is always given: the shell the line is pasted into may have another
+// locale.
 std::string ViewCommandLine(const basin::BasinTexts& view, std::int32_t width, std::int32_t height, char separator);
 
 }  // namespace newton3::map

@@ -4,6 +4,11 @@
 <context>
     <name>newton3::map::MapPanel</name>
     <message>
+        <location filename="../map_panel.cpp" line="222"/>
+        <source>varied on the map</source>
+        <translation>zmienia się na mapie</translation>
+    </message>
+    <message>
         <location filename="../map_panel.cpp" line="84"/>
         <source>View</source>
         <translation>Widok</translation>
@@ -141,13 +146,18 @@
     </message>
     <message>
         <location filename="../map_texts.cpp" line="45"/>
-        <source>&apos;%1&apos; is not a coordinate; x1, x2 and x3 are</source>
-        <translation>„%1” nie jest współrzędną; są nimi x1, x2 i x3</translation>
+        <source>&apos;%1&apos; is not a quantity; x1, x2, x3, a, b and c are</source>
+        <translation>„%1” nie jest wielkością; są nimi x1, x2, x3, a, b i c</translation>
     </message>
     <message>
         <location filename="../map_texts.cpp" line="46"/>
         <source>&apos;%1&apos; is not one range of two numbers</source>
         <translation>„%1” nie jest jednym przedziałem dwóch liczb</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="47"/>
+        <source>The zoom limit is reached: neighbouring pixels would solve with the same %1</source>
+        <translation>Osiągnięto granicę powiększenia: sąsiednie piksele liczyłyby z tym samym %1</translation>
     </message>
     <message>
         <location filename="../map_texts.cpp" line="47"/>
@@ -166,8 +176,8 @@
     </message>
     <message>
         <location filename="../map_texts.cpp" line="54"/>
-        <source>%1 is not a coordinate; x1, x2 and x3 are</source>
-        <translation>%1 nie jest współrzędną; są nimi x1, x2 i x3</translation>
+        <source>%1 is not a quantity; x1, x2, x3, a, b and c are</source>
+        <translation>%1 nie jest wielkością; są nimi x1, x2, x3, a, b i c</translation>
     </message>
     <message>
         <location filename="../map_texts.cpp" line="55"/>
@@ -319,8 +329,23 @@
     </message>
     <message>
         <location filename="../map_window.cpp" line="225"/>
-        <source>newton3 basin map — %1 × %2, %3 = %4</source>
-        <translation>newton3 — mapa basenów — %1 × %2, %3 = %4</translation>
+        <source>newton3 basin map — %1 × %2, %3</source>
+        <translation>newton3 — mapa basenów — %1 × %2, %3</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="310"/>
+        <source>Open the &amp;start-point map of these parameters</source>
+        <translation>Otwórz &amp;mapę punktów startowych tych parametrów</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="311"/>
+        <source>Open the &amp;parameter plane of this start point</source>
+        <translation>Otwórz &amp;płaszczyznę parametrów tego punktu startowego</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="360"/>
+        <source>a, b, c: %1; from %2</source>
+        <translation>a, b, c: %1; z punktu %2</translation>
     </message>
     <message numerus="yes">
         <location filename="../map_window.cpp" line="261"/>

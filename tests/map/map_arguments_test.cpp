@@ -29,6 +29,9 @@ class MapArgumentsTest : public QObject {
     QTest::newRow("inline values, alias") << QStringList{"--y=x3=-1:1", "--iterations=9"} << "x1=0:6" << "x3=-1:1" << "x2=0.15" << "9";
     QTest::newRow("x2 varied: the third at its start value") << QStringList{"--y", "x2=0:1"} << "x1=0:6" << "x2=0:1" << "" << "100";
     QTest::newRow("fix given") << QStringList{"--x", "x2=0:1", "--y", "x3=0:1", "--fix", "x1=3"} << "x2=0:1" << "x3=0:1" << "x1=3" << "100";
+    QTest::newRow("a parameter plane, a quantity fixed twice")
+        << QStringList{"--x", "a=0:1", "--y", "c=1:2", "--fix", "x3=3", "--fix", "x1=2", "--fix", "x3=4"} << "a=0:1"
+        << "c=1:2" << "x1=2,x3=4" << "100";
   }
   void readsTheViewOptions() {
     QFETCH(QStringList, arguments);
@@ -41,7 +44,9 @@ class MapArgumentsTest : public QObject {
     const MapArguments read = ReadMapArguments(list);
     QCOMPARE(QString::fromStdString(read.view.across), across);
     QCOMPARE(QString::fromStdString(read.view.down), down);
-    QCOMPARE(QString::fromStdString(read.view.fixed.empty() ? std::string() : read.view.fixed.front()), fixed);
+    QStringList fixes;
+    for (const std::string& fix : read.view.fixed) fixes << QString::fromStdString(fix);
+    QCOMPARE(fixes.join(u','), fixed);
     QCOMPARE(QString::fromStdString(read.view.iterationLimit), limit);
     ReadView(read.view, 10, 10);
   }

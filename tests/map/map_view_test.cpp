@@ -103,6 +103,66 @@ class MapViewTest : public QObject {
     QVERIFY(std::holds_alternative<MapView>(Zoomed(deep, deep.grid, 21.3, 17.7, 1.25)));
   }
 
+  // The window reads a view of any two quantities as basin reads it: a
+  // parameter fixed by --fix, not by its own text.
+  void theWindowReadsAViewAsBasinDoes_data() {
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QStringList>("fixed");
+    QTest::newRow("start points") << "x1=0:6" << "x3=0:6" << QStringList{"x2=0.15"};
+    QTest::newRow("parameters") << "a=-4:8" << "c=0.01:3" << QStringList{"x1=2", "x3=0.5"};
+    QTest::newRow("a parameter and a coordinate") << "b=0.5:4" << "x2=0.1:1" << QStringList{"a=3", "x3=2"};
+  }
+  void theWindowReadsAViewAsBasinDoes() {
+    QFETCH(QString, across);
+    QFETCH(QString, down);
+    QFETCH(QStringList, fixed);
+    BasinTexts texts = DefaultView();
+    texts.across = across.toStdString();
+    texts.down = down.toStdString();
+    texts.fixed.clear();
+    for (const QString& fix : fixed) texts.fixed.push_back(fix.toStdString());
+    const auto read = CheckView(texts, 40, 30);
+    QVERIFY(std::holds_alternative<BasinGrid>(read));
+    const BasinGrid& window = std::get<BasinGrid>(read);
+    const BasinGrid basin = ReadView(texts, 40, 30);
+    const QuantityPoint got = PointOfPixel(window, 7, 11), want = PointOfPixel(basin, 7, 11);
+    for (std::size_t k = 0; k < got.size(); ++k) QCOMPARE(BitsOf(got[k]), BitsOf(want[k]));
+    QCOMPARE(window.across.coordinate, basin.across.coordinate);
+    QCOMPARE(window.down.coordinate, basin.down.coordinate);
+  }
+
+  // Through a pixel of a parameter plane, a start-point view holds its
+  // parameters and its start point's fixed coordinate to the last bit, in
+  // texts that read back as them; its ranges stay.
+  void aViewThroughAPointHoldsItsValues() {
+    BasinTexts plane = DefaultParameterView();
+    plane.fixed = {"x2=0.15"};
+    MapView parameters = OpenedView(plane);
+    parameters.grid.width = 37;
+    parameters.grid.height = 23;
+    const QuantityPoint point = PointOfPixel(parameters.grid, 5, 17);
+    MapView start = OpenedView(DefaultView());
+    const auto through = Through(start, point);
+    QVERIFY(std::holds_alternative<MapView>(through));
+    const MapView& view = std::get<MapView>(through);
+    QCOMPARE(BitsOf(view.grid.a), BitsOf(point[3]));
+    QCOMPARE(BitsOf(view.grid.b), BitsOf(point[4]));
+    QCOMPARE(BitsOf(view.grid.c), BitsOf(point[5]));
+    QCOMPARE(BitsOf(view.grid.x[1]), BitsOf(point[1]));
+    QCOMPARE(BitsOf(TextToExtended(view.texts.a)), BitsOf(point[3]));
+    QCOMPARE(view.texts.fixed, std::vector<std::string>{"x2=0.15"});
+    QCOMPARE(view.texts.across, start.texts.across);
+    QVERIFY(view.grid.across.hi == start.grid.across.hi);
+    // And back: the parameter plane through the start map's point is where
+    // that point's a and c lie.
+    const auto back = Through(parameters, PointOfPixel(view.grid, 0, 0));
+    QVERIFY(std::holds_alternative<MapView>(back));
+    const auto pixel = PixelOfPoint(std::get<MapView>(back).grid, point[3], point[5]);
+    QVERIFY(pixel.has_value());
+    QCOMPARE(*pixel, (MapPixel{5, 17}));
+  }
+
   // The view as a command line: typed texts reach the shell as data.
   void theCommandLineQuotesWhatTheShellWouldRead_data() {
     QTest::addColumn<QString>("a");

@@ -305,20 +305,29 @@ class MapWindowTest : public QObject {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("up");
     const QStringList both{"view.legend.tsv", "view.png"};
-    QTest::newRow("by default") << false << both << QString() << "root";
-    QTest::newRow("with the table") << true << QStringList{"view.legend.tsv", "view.png", "view.tsv"} << QString()
-                                    << "root";
-    QTest::newRow("by iterations") << false << both << "iterations" << "iterations";
-    QTest::newRow("in the order met") << false << both << "first-met" << "first-met";
+    const QStringList all{"view.legend.tsv", "view.png", "view.tsv"};
+    QTest::newRow("by default") << false << both << QString() << "root" << "x1=0.5:5.5" << "x3=0:6";
+    QTest::newRow("with the table") << true << all << QString() << "root" << "x1=0.5:5.5" << "x3=0:6";
+    QTest::newRow("by iterations") << false << both << "iterations" << "iterations" << "x1=0.5:5.5" << "x3=0:6";
+    QTest::newRow("in the order met") << false << both << "first-met" << "first-met" << "x1=0.5:5.5" << "x3=0:6";
+    // c is varied: the typed c is in no option of the line.
+    QTest::newRow("a parameter plane") << true << all << QString() << "root" << "a=-2:6" << "c=0.3:2.5";
+    QTest::newRow("a start coordinate and a parameter") << false << both << "first-met" << "first-met"
+                                                         << "b=0.5:4" << "x3=0.5:3";
   }
   void savesWhatBasinWrites() {
     QFETCH(bool, withTsv);
     QFETCH(QStringList, files);
     QFETCH(QString, chosen);
     QFETCH(QString, rule);
+    QFETCH(QString, across);
+    QFETCH(QString, up);
     BasinTexts view = DefaultView();
-    view.across = "x1=0.5:5.5";
+    view.across = across.toStdString();
+    view.down = up.toStdString();
     view.c = "1.5";
     Open(view);
     if (!chosen.isEmpty()) ChooseColours(chosen.toStdString());
@@ -478,40 +487,49 @@ class MapWindowTest : public QObject {
   // Over a square map of a power of two pixels, each cell 1 wide, the
   // centres are halves: start texts that solve --trace reads to the very
   // same point.
+  // On a parameter plane the path starts from the fixed point and solves
+  // with the pixel's a and c.
   void thePathIsTheTracedSolve_data() {
     QTest::addColumn<int>("i");
     QTest::addColumn<int>("j");
+    QTest::addColumn<bool>("parameters");
     const int size = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? 128 : 64;
-    QTest::newRow("a fault") << 2 << 30;
-    QTest::newRow("other corner") << 60 << 4;
+    QTest::newRow("a fault") << 2 << 30 << false;
+    QTest::newRow("other corner") << 60 << 4 << false;
     // From (4.5, 0.15, 3.5).
-    QTest::newRow("converges") << 4 << size - 4;
+    QTest::newRow("converges") << 4 << size - 4 << false;
+    // a = 4.5, c = size - 0.5 from (1, 0.15, 1).
+    QTest::newRow("converges on a parameter plane") << 4 << 0 << true;
+    QTest::newRow("inside a parameter plane") << 40 << 20 << true;
   }
   // Even pixels, which a widget position reaches also at two map pixels per
   // widget pixel.
   void thePathIsTheTracedSolve() {
     QFETCH(int, i);
     QFETCH(int, j);
+    QFETCH(bool, parameters);
     window_ = std::make_unique<MapWindow>(DefaultView(), 2);
     window_->Canvas()->setFixedSize(64, 64);
     window_->show();
     const double ratio = window_->Canvas()->devicePixelRatioF();
     const int size = static_cast<int>(64 * ratio);
     BasinTexts view = DefaultView();
-    view.across = "x1=0:" + std::to_string(size);
-    view.down = "x3=0:" + std::to_string(size);
+    view.across = (parameters ? "a=0:" : "x1=0:") + std::to_string(size);
+    view.down = (parameters ? "c=0:" : "x3=0:") + std::to_string(size);
     QTRY_COMPARE(window_->Canvas()->MapSize(), QSize(size, size));
     QVERIFY(window_->ShowView(view));
     QCOMPARE(window_->Frame().Grid().width, size);
     QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, QPointF(i / ratio, j / ratio).toPoint());
     QVERIFY(window_->Path().has_value());
 
-    const std::string x1 = std::to_string(i) + ".5";
-    const std::string x3 = std::to_string(size - j - 1) + ".5";
+    const std::string across = std::to_string(i) + ".5";
+    const std::string up = std::to_string(size - j - 1) + ".5";
+    const std::string x1 = parameters ? "1" : across, x3 = parameters ? "1" : up;
     QCOMPARE(window_->PathStart(), QString::fromStdString(x1 + "\t0.15\t" + x3));
     std::vector<std::string> lines;
     std::vector<std::array<Extended, 3>> points;
-    const ComputeInputs inputs{"5", "2", "1", x1, "0.15", x3, "100", 18};
+    const std::string a = parameters ? across : "5", c = parameters ? up : "1";
+    const ComputeInputs inputs{a, "2", c, x1, "0.15", x3, "100", 18};
     try {
       cli::ComputeTraced(inputs, [&](int k, const Extended (&x)[3], Extended change) {
         lines.push_back(TraceLine(k, x, change));
@@ -538,10 +556,85 @@ class MapWindowTest : public QObject {
     QVERIFY(listed.startsWith(QString::fromStdString(lines.front())));
     // The window's own words, not the result box's Polish.
     QVERIFY2(!listed.contains(QStringLiteral("iteracji")), qPrintable(listed));
-    if (QByteArray(QTest::currentDataTag()) == "converges") {
+    if (QByteArray(QTest::currentDataTag()).startsWith("converges")) {
       QCOMPARE(path.outcome, basin::PixelOutcome::Converged);
       QVERIFY2(listed.contains(QStringLiteral("Converged at iteration %1:").arg(path.iterations)), qPrintable(listed));
     }
+  }
+
+  // A parameter-plane pixel opens the start-point map of its parameters,
+  // through its start point, and back: each kind of plane walks its own
+  // history, and the path stays, the same run in both.
+  void eachPlaneKeepsItsOwnHistory() {
+    Open();
+    const BasinTexts first = window_->View();
+    QAction* other = window_->OtherPlaneAction();
+    QVERIFY(!other->isEnabled());
+    // A start point, then its parameter plane.
+    window_->TraceFrom(QPointF(10.5, 20.5));
+    const QuantityPoint start = window_->PathPoint();
+    const QString lines = window_->PathLines();
+    QVERIFY(other->isEnabled());
+    other->trigger();
+    const BasinTexts opened = window_->View();
+    QCOMPARE(opened.across, DefaultParameterView().across);
+    QCOMPARE(opened.down, DefaultParameterView().down);
+    QCOMPARE(window_->Frame().Grid().across.coordinate, 3);
+    for (int k = 0; k < 3; ++k) QCOMPARE(BitsOf(window_->Frame().Grid().x[k]), BitsOf(start[static_cast<std::size_t>(k)]));
+    QCOMPARE(window_->Panel()->View().fixed, opened.fixed);
+    QCOMPARE(window_->PathLines(), lines);
+    WaitForFrame();
+    // A step in the parameter plane, then a pixel of it to the start points.
+    QTest::keyClick(window_.get(), Qt::Key_Plus);
+    const BasinTexts zoomed = window_->View();
+    WaitForFrame();
+    window_->TraceFrom(QPointF(30.5, 12.5));
+    const QuantityPoint pixel = window_->PathPoint();
+    other->trigger();
+    const BasinGrid& grid = window_->Frame().Grid();
+    QCOMPARE(window_->View().across, first.across);
+    QCOMPARE(window_->View().down, first.down);
+    QCOMPARE(BitsOf(grid.a), BitsOf(pixel[3]));
+    QCOMPARE(BitsOf(grid.b), BitsOf(pixel[4]));
+    QCOMPARE(BitsOf(grid.c), BitsOf(pixel[5]));
+    QCOMPARE(BitsOf(grid.x[1]), BitsOf(start[1]));
+    QCOMPARE(window_->Panel()->View().a, window_->View().a);
+    WaitForFrame();
+    // Back walks the start points' views only: the first one, then no further.
+    for (int step = 0; step < 2; ++step) QTest::keyClick(window_.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window_->View().a, first.a);
+    QCOMPARE(window_->View().across, first.across);
+    WaitForFrame();
+    // The parameter plane again, where its history was, through the first
+    // map's parameters: the point it came from.
+    window_->TraceFrom(QPointF(40.5, 8.5));
+    other->trigger();
+    QCOMPARE(window_->View().across, zoomed.across);
+    QCOMPARE(window_->View().down, zoomed.down);
+    QTest::keyClick(window_.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window_->View().across, zoomed.across);
+    QCOMPARE(window_->View().a, opened.a);
+    WaitForFrame();
+  }
+
+  // The panel varies any two quantities: a varied one's field is disabled,
+  // and a coordinate that no axis varies any more is fixed at its field.
+  void thePanelChoosesAnyTwoQuantities() {
+    Open();
+    auto* across = window_->Panel()->findChild<QComboBox*>(QStringLiteral("acrossName"));
+    auto* a = window_->Panel()->findChild<QLineEdit*>(QStringLiteral("a"));
+    auto* x1 = window_->Panel()->findChild<QLineEdit*>(QStringLiteral("x1"));
+    QVERIFY(a->isEnabled());
+    QVERIFY(!x1->isEnabled());
+    across->setCurrentIndex(3);
+    emit across->activated(3);
+    QCOMPARE(window_->View().across, std::string("a=0:6"));
+    QCOMPARE(window_->View().fixed, (std::vector<std::string>{"x1=1", "x2=0.15"}));
+    QCOMPARE(window_->Frame().Grid().across.coordinate, 3);
+    QVERIFY(!a->isEnabled());
+    QVERIFY(x1->isEnabled());
+    QVERIFY(window_->windowTitle().endsWith(QStringLiteral("a × x3, x1 = 1, x2 = 0.15")));
+    WaitForFrame();
   }
 
   // A drag pans instead; the path stays as it was.
@@ -573,7 +666,7 @@ class MapWindowTest : public QObject {
                            << "The range is empty: its ends are the same number";
     QTest::newRow("limit 0") << "limit" << "0" << QStringList{"limit"} << "The iteration limit must be at least 1";
     QTest::newRow("limit no number") << "limit" << "1.5" << QStringList{"limit"} << "'1.5' is not a whole number";
-    QTest::newRow("bad fixed") << "fixed" << "" << QStringList{"fixed"} << "'' is not a number";
+    QTest::newRow("bad fixed") << "x2" << "" << QStringList{"x2"} << "'' is not a number";
   }
   void badInputMarksItsFieldAndKeepsTheMap() {
     QFETCH(QString, field);
@@ -595,7 +688,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(window_->Frame().Image(), image);
     QCOMPARE(window_->View().a, DefaultView().a);
     // Put right, the field reads and the map follows it.
-    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "fixed" ? "0.2" : field == "acrossLo" ? "1" : field == "acrossHi" ? "6" : "5"));
+    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "x2" ? "0.2" : field == "acrossLo" ? "1" : field == "acrossHi" ? "6" : "5"));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(window_->Panel()->MarkedFields().isEmpty());
     QVERIFY(window_->Frame().Generation() != generation);
@@ -743,9 +836,21 @@ class MapWindowTest : public QObject {
   }
 
   // Zooming in goes on until two neighbouring pixels would start from the
-  // same point, and stops there with a message.
+  // same point, or solve with the same parameters, and stops there with a
+  // message.
+  void zoomingStopsAtTheLastBit_data() {
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("up");
+    QTest::newRow("start points") << "x1=0:6" << "x3=0:6";
+    QTest::newRow("parameters") << "a=0:6" << "c=0:6";
+  }
   void zoomingStopsAtTheLastBit() {
-    Open();
+    QFETCH(QString, across);
+    QFETCH(QString, up);
+    BasinTexts view = DefaultView();
+    view.across = across.toStdString();
+    view.down = up.toStdString();
+    Open(view);
     BasinTexts last;
     int steps = 0;
     for (; steps < 400 && window_->View().across != last.across; ++steps) {
@@ -845,7 +950,8 @@ class MapWindowTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty range") << "x" << "x1=1:1" << "The range is empty: its ends are the same number";
-    QTest::newRow("no coordinate") << "fix" << "x4=1" << "'x4' is not a coordinate; x1, x2 and x3 are";
+    QTest::newRow("no quantity") << "fix" << "x4=1" << "'x4' is not a quantity; x1, x2, x3, a, b and c are";
+    QTest::newRow("a fixed quantity varied") << "fix" << "x1=1" << "x1 is varied on the map already";
     QTest::newRow("coordinate twice") << "y" << "x1=0:1" << "x1 is varied across already";
     QTest::newRow("out of range") << "a" << "-1e5000" << "'-1e5000' is out of range: too large or too small to compute with";
     QTest::newRow("limit") << "limit" << "0" << "The iteration limit must be at least 1";
