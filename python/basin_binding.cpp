@@ -22,10 +22,9 @@
 #include "basin_io/output_file.h"
 #include "basin_io/output_path.h"
 #include "basin_io/write_error.h"
-#include "cli/argument_rules.h"
-#include "cli/basin_proofs.h"
 #include "python/arithmetic_scope.h"
 #include "python/python_values.h"
+#include "verify_io/map_proofs.h"
 
 namespace newton3::python {
 namespace {
@@ -333,12 +332,12 @@ basin's message, MemoryError when the map does not fit in memory.)";
           run.grid = basin::ReadBasinArguments(texts);
         }
         if (verify && run.grid.VariesParameters())
-          throw py::value_error("verify: " + std::string(cli::VariedParametersUnproven));
+          throw py::value_error("verify: " + std::string(verify::VariedParametersUnproven));
         run.map = SolveMap(run.grid, workers, progress);
         if (verify) {
           const py::gil_scoped_release released;
           const UnitScope unit;
-          run.proofs = cli::ProveMapRoots(run.grid, basin::FirstPixelsOf(run.map));
+          run.proofs = verify::ProveMapRoots(run.grid, basin::FirstPixelsOf(run.map));
         }
         return run;
       },
