@@ -1,25 +1,8 @@
 #include "cli/argument_rules.h"
 
-#include "basin/worker_threads.h"
 #include "command/input_rules.h"
-#include "command/whole_number.h"
 
 namespace newton3::cli {
-
-namespace {
-
-constexpr int MinJobs = 1;
-
-}  // namespace
-
-std::optional<int> JobsFromText(std::string_view text) {
-  return WholeNumberInRange(text, MinJobs, basin::MaxJobs);
-}
-
-const std::string& JobsRule() {
-  static const std::string rule = WholeNumberRule(MinJobs, basin::MaxJobs);
-  return rule;
-}
 
 std::vector<std::string> WithEmptyValuesSplit(int argc, const char* const* argv) {
   std::vector<std::string> arguments;

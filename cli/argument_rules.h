@@ -1,6 +1,7 @@
 // The rules that arguments must meet, shared by the command line and the
 // batch lines; those of the places and the separator are command/'s
-// (input_rules.h), as the map window has them too.
+// (input_rules.h), as the map window has them too, and that of the threads
+// is basin_io/'s (jobs_text.h), as the Python module has it too.
 #pragma once
 
 #include <optional>
@@ -12,13 +13,6 @@
 #include "command/input_rules.h"
 
 namespace newton3::cli {
-
-// The number of threads for ASCII digits only with a value from 1 to
-// MaxJobs; nothing for any other text.
-std::optional<int> JobsFromText(std::string_view text);
-
-// "a whole number from 1 to 256".
-const std::string& JobsRule();
 
 // The arguments after the program name, with each "--name=" (an empty value
 // given inline) split into "--name" and "", since the parser would otherwise

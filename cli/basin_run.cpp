@@ -18,11 +18,11 @@
 #include "basin_io/output_path.h"
 #include "basin_io/part_writer.h"
 #include "basin_io/write_error.h"
-#include "cli/basin_proofs.h"
 #include "cli/command_line.h"
 #include "cli/escaped_text.h"
 #include "cli/progress_bar.h"
 #include "core/exceptions.h"
+#include "verify_io/map_proofs.h"
 
 namespace newton3::cli {
 namespace {
@@ -110,7 +110,7 @@ std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request
   } catch (const BasinInputError& error) {
     return error.what();
   }
-  if (texts.verify && request.grid.VariesParameters()) return "--verify: " + std::string(VariedParametersUnproven);
+  if (texts.verify && request.grid.VariesParameters()) return "--verify: " + std::string(verify::VariedParametersUnproven);
   request.rows = BandOfRows(request.grid, request.part.part, request.part.parts);
   if (texts.part.empty() && !texts.out.empty()) return "--out: only a part (--part K/N) is written there";
   if (!texts.part.empty())
@@ -229,7 +229,7 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
       if (const std::error_code error = partWriter->Finish()) return ReportFileError(err, binaryName, error);
     // Made before any file is put in place, so that running out of memory
     // here leaves none.
-    if (texts.verify && legendStream) proofs = ProveMapRoots(grid, source.Tally().FirstPixels());
+    if (texts.verify && legendStream) proofs = verify::ProveMapRoots(grid, source.Tally().FirstPixels());
     if (legendStream)
       legendText = BasinLegend(source.Tally().Summary(), grid.colours, texts.verify ? &proofs : nullptr);
   }

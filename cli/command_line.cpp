@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "basin_io/jobs_text.h"
 #include "cli/argument_rules.h"
 #include "cli/basin_options.h"
 #include "cli/escaped_text.h"
@@ -224,14 +225,14 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
     invocation.subcommand = std::move(verifyTexts);
   }
   if (roots->parsed()) {
-    if (!rootsJobs.empty()) rootsTexts.jobs = *JobsFromText(rootsJobs);
+    if (!rootsJobs.empty()) rootsTexts.jobs = *basin::JobsFromText(rootsJobs);
     invocation.subcommand = std::move(rootsTexts);
   }
   for (const auto& [subcommand, command] : streaming)
-    if (subcommand->parsed()) invocation.subcommand = LineStream{command, jobs.empty() ? 0 : *JobsFromText(jobs)};
+    if (subcommand->parsed()) invocation.subcommand = LineStream{command, jobs.empty() ? 0 : *basin::JobsFromText(jobs)};
   if (basin->parsed()) {
     basinTexts.places = *PlacesFromText(basinChecked.places);
-    if (!basinChecked.jobs.empty()) basinTexts.jobs = *JobsFromText(basinChecked.jobs);
+    if (!basinChecked.jobs.empty()) basinTexts.jobs = *basin::JobsFromText(basinChecked.jobs);
     basinTexts.merge.insert(basinTexts.merge.end(), basinChecked.laterParts.begin(), basinChecked.laterParts.end());
     invocation.subcommand = std::move(basinTexts);
   }

@@ -2,15 +2,16 @@
 
 #include <utility>
 
-#include "cli/argument_rules.h"
+#include "basin_io/jobs_text.h"
 #include "command/input_defaults.h"
+#include "command/input_rules.h"
 
 namespace newton3::cli {
 namespace {
 
 bool IsPlacesText(const std::string& text) { return PlacesFromText(text).has_value(); }
 bool IsSeparatorText(const std::string& text) { return SeparatorFromText(text).has_value(); }
-bool IsJobsText(const std::string& text) { return JobsFromText(text).has_value(); }
+bool IsJobsText(const std::string& text) { return basin::JobsFromText(text).has_value(); }
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void AddPlacesOption(CLI::App& subcommand, std::string& places) {
 void AddJobsOption(CLI::App& subcommand, std::string& jobs) {
   subcommand.add_option("--jobs", jobs, "Threads to solve on (default: one per processor)")
       ->type_name("N")
-      ->check(RuleValidator(IsJobsText, "must be " + JobsRule()));
+      ->check(RuleValidator(IsJobsText, "must be " + basin::JobsRule()));
 }
 
 }  // namespace newton3::cli

@@ -14,6 +14,7 @@
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "basin/colour_rule.h"
 #include "basin/map_tally.h"
 #include "basin/worker_threads.h"
 #include "basin_io/basin_arguments.h"
@@ -21,10 +22,9 @@
 #include "basin_io/output_file.h"
 #include "basin_io/output_path.h"
 #include "basin_io/write_error.h"
-#include "cli/argument_rules.h"
-#include "cli/basin_proofs.h"
 #include "python/arithmetic_scope.h"
 #include "python/python_values.h"
+#include "verify_io/map_proofs.h"
 
 namespace newton3::python {
 namespace {
@@ -283,11 +283,30 @@ no file left; ValueError for two outputs that are the same file.)")
       });
 
   const BasinTexts defaults;
+  const std::string doc = R"(Solves from every pixel of a grid of start points, as newton3-cli basin.
+
+x, y: the quantities varied across and up, any two of x1, x2, x3, a, b, c,
+each (NAME, LO, HI), such as ("x1", 0, 6), or a text "x1=0:6".  fix: any
+other quantity's value, {NAME: VALUE, ...} or a text "x2=0.15" (default:
+the window's start point, and a, b, c).  size: (W, H) or "WxH".
+colours: the colour rule of rgb() and of the saved picture and legend, as
+basin --colours names it: one of )" + basin::ColourRuleList() + R"( (default: )" + defaults.colours + R"().
+The numbers of the view, a, b, c and the ends, are read from their texts as
+basin reads its options: a float as its shortest text (repr), so that
+0.15 is the command line's 0.15.
+
+The map is solved on `jobs` threads (default: every processor) with the GIL
+released; Ctrl+C stops it within a second (KeyboardInterrupt), and
+progress(done, total), if given, is called a few times a second.
+verify=True proves each root, as basin --verify.
+
+Returns a BasinMap.  Raises ValueError for a view that makes no map, with
+basin's message, MemoryError when the map does not fit in memory.)";
   module.def(
       "basin",
       [](const py::object& x, const py::object& y, const py::object& fix, const py::object& size, const py::object& a, const py::object& b, const py::object& c,
-         const py::object& limit, const py::object& places, const py::object& jobs, const py::object& separator, bool verify,
-         const py::object& progress) {
+         const py::object& limit, const py::object& places, const py::object& colours, const py::object& jobs,
+         const py::object& separator, bool verify, const py::object& progress) {
         const SeparatorScope scope(SeparatorOf(separator));
         BasinTexts texts;
         texts.across = AxisText(x, "x");
@@ -301,6 +320,8 @@ no file left; ValueError for two outputs that are the same file.)")
           throw py::type_error("limit must be an int or a text");
         texts.iterationLimit = py::str(limit).cast<std::string>();
         texts.places = PlacesOf(places);
+        if (!py::isinstance<py::str>(colours)) throw py::type_error("colours must be a text, a colour rule's name");
+        texts.colours = colours.cast<std::string>();
         const int workers = JobsOf(jobs);
         if (!progress.is_none() && !PyCallable_Check(progress.ptr()))
           throw py::type_error("progress must be callable as progress(done, total)");
@@ -311,37 +332,21 @@ no file left; ValueError for two outputs that are the same file.)")
           run.grid = basin::ReadBasinArguments(texts);
         }
         if (verify && run.grid.VariesParameters())
-          throw py::value_error("verify: " + std::string(cli::VariedParametersUnproven));
+          throw py::value_error("verify: " + std::string(verify::VariedParametersUnproven));
         run.map = SolveMap(run.grid, workers, progress);
         if (verify) {
           const py::gil_scoped_release released;
           const UnitScope unit;
-          run.proofs = cli::ProveMapRoots(run.grid, basin::FirstPixelsOf(run.map));
+          run.proofs = verify::ProveMapRoots(run.grid, basin::FirstPixelsOf(run.map));
         }
         return run;
       },
       py::arg("x"), py::arg("y"), py::arg("fix") = py::none(), py::arg("size") = defaults.size, py::kw_only(),
       py::arg("a") = defaults.a, py::arg("b") = defaults.b, py::arg("c") = defaults.c,
       py::arg("limit") = defaults.iterationLimit, py::arg("places") = defaults.places,
-      py::arg("jobs") = py::none(), py::arg("separator") = py::none(), py::arg("verify") = false,
-      py::arg("progress") = py::none(),
-      R"(Solves from every pixel of a grid of start points, as newton3-cli basin.
-
-x, y: the quantities varied across and up, any two of x1, x2, x3, a, b, c,
-each (NAME, LO, HI), such as ("x1", 0, 6), or a text "x1=0:6".  fix: any
-other quantity's value, {NAME: VALUE, ...} or a text "x2=0.15" (default:
-the window's start point, and a, b, c).  size: (W, H) or "WxH".
-The numbers of the view, a, b, c and the ends, are read from their texts as
-basin reads its options: a float as its shortest text (repr), so that
-0.15 is the command line's 0.15.
-
-The map is solved on `jobs` threads (default: every processor) with the GIL
-released; Ctrl+C stops it within a second (KeyboardInterrupt), and
-progress(done, total), if given, is called a few times a second.
-verify=True proves each root, as basin --verify.
-
-Returns a BasinMap.  Raises ValueError for a view that makes no map, with
-basin's message, MemoryError when the map does not fit in memory.)");
+      py::arg("colours") = defaults.colours, py::arg("jobs") = py::none(), py::arg("separator") = py::none(),
+      py::arg("verify") = false, py::arg("progress") = py::none(),
+      doc.c_str());
 }
 
 }  // namespace newton3::python

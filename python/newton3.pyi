@@ -128,6 +128,7 @@ def basin(
     c: ViewNumber = "1",
     limit: int | str = "100",
     places: int | str = 18,
+    colours: str = "first-met",
     jobs: int | None = None,
     separator: str | None = None,
     verify: bool = False,

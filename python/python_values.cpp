@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "basin/worker_threads.h"
-#include "cli/argument_rules.h"
+#include "basin_io/jobs_text.h"
 #include "command/input_rules.h"
 #include "command/number_text.h"
 
@@ -77,8 +77,8 @@ py::object DecimalOf(const std::string& text, char separator) {
 int JobsOf(py::handle jobs) {
   if (jobs.is_none()) return basin::DefaultJobs();
   if (py::isinstance<py::int_>(jobs) || py::isinstance<py::str>(jobs))
-    if (const auto count = cli::JobsFromText(py::str(jobs).cast<std::string>())) return *count;
-  throw py::value_error("jobs must be " + cli::JobsRule());
+    if (const auto count = basin::JobsFromText(py::str(jobs).cast<std::string>())) return *count;
+  throw py::value_error("jobs must be " + basin::JobsRule());
 }
 
 }  // namespace newton3::python

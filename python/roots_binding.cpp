@@ -2,16 +2,15 @@
 
 #include <pybind11/stl.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "cli/roots_run.h"
 #include "python/arithmetic_scope.h"
 #include "python/python_values.h"
+#include "verify/root_search.h"
+#include "verify_io/roots_lines.h"
+#include "verify_io/roots_request.h"
 
 namespace newton3::python {
 namespace {
@@ -22,49 +21,6 @@ struct RootSearch {
   bool decided;                    // the whole box
   char separator;
 };
-
-// A stream into memory, read as a whole once closed.
-class MemoryStream {
- public:
-  MemoryStream() : stream_(open_memstream(&data_, &size_)) {
-    if (!stream_) throw std::bad_alloc();
-  }
-  ~MemoryStream() {
-    if (stream_) std::fclose(stream_);
-    std::free(data_);
-  }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-
-  std::FILE* Stream() const { return stream_; }
-
-  // The lines written, each without its LF.
-  std::vector<std::string> Lines() {
-    std::fclose(std::exchange(stream_, nullptr));
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t k = 0; k < size_; ++k) {
-      if (data_[k] != '\n') {
-        line += data_[k];
-        continue;
-      }
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    return lines;
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* stream_;
-};
-
-// roots' notes name the program and the subcommand first.
-std::string WithoutPrefix(const std::string& note) {
-  const std::string prefix = std::string(cli::ProgramName) + ": roots: ";
-  return note.compare(0, prefix.size(), prefix) == 0 ? note.substr(prefix.size()) : note;
-}
 
 std::string RangeText(py::handle range, const std::string& name) {
   if (py::isinstance<py::str>(range)) return range.cast<std::string>();
@@ -104,13 +60,13 @@ void BindRoots(py::module_& module) {
         return "<RootSearch " + (s.notes.empty() ? std::string() : s.notes.back()) + ">";
       });
 
-  const cli::RootsTexts defaults;
+  const verify::RootsTexts defaults;
   module.def(
       "roots",
       [](const py::dict& box, const py::object& a, const py::object& b, const py::object& c, const py::object& maxBoxes,
          const py::object& timeLimit, const py::object& jobs, const py::object& separator) {
         const SeparatorScope scope(SeparatorOf(separator));
-        cli::RootsTexts texts;
+        verify::RootsTexts texts;
         texts.a = NumberText(a, "a");
         texts.b = NumberText(b, "b");
         texts.c = NumberText(c, "c");
@@ -125,17 +81,27 @@ void BindRoots(py::module_& module) {
         if (!timeLimit.is_none()) texts.timeLimit = NumberText(timeLimit, "time_limit");
         texts.jobs = JobsOf(jobs);
 
-        MemoryStream out, err;
-        int exitCode;
+        const auto start = std::chrono::steady_clock::now();
+        RootSearch search{{}, {}, false, scope.Separator()};
+        verify::RootsRequest request;
+        verify::SearchResult result;
         {
-          const py::gil_scoped_release released;
           const UnitScope unit;
-          exitCode = cli::RunRoots(texts, out.Stream(), err.Stream());
+          request = verify::ReadRootsRequest(texts);
+          const verify::SystemParameters parameters(request.parameters);
+          const verify::DomainCheck domain = verify::CheckDomains(parameters, request.boxes);
+          if (domain.refusal) throw py::value_error(*domain.refusal);
+          if (domain.note) search.notes.push_back(*domain.note);
+          const py::gil_scoped_release released;
+          result = verify::SearchRootsInBoxes(parameters, {request.boxes.front().box},
+                                              verify::LimitsOf(request, start));
         }
-        RootSearch search{out.Lines(), {}, exitCode == cli::ExitSuccess, scope.Separator()};
-        for (const std::string& note : err.Lines()) search.notes.push_back(WithoutPrefix(note));
-        if (exitCode == cli::ExitUsage) throw py::value_error(search.notes.empty() ? "bad input" : search.notes.front());
-        if (exitCode == cli::ExitFailure) throw std::runtime_error(search.notes.back());
+        if (result.outOfTime) search.notes.emplace_back(verify::OutOfTimeNote);
+        for (const verify::FoundRoot& root : result.roots) search.lines.push_back(verify::RootLine(root));
+        for (const verify::SearchBox& box : result.undecided) search.lines.push_back(verify::UndecidedLine(box));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        search.notes.push_back(verify::SummaryNote(result, elapsed.count()));
+        search.decided = result.undecided.empty();
         return search;
       },
       py::arg("box"), py::kw_only(), py::arg("a") = defaults.a, py::arg("b") = defaults.b,

@@ -59,6 +59,15 @@ VIEWS = [
      dict(x=("x3", -1, 1), y=("x2", -1, 1), fix="x1=2", size=(33, 17), jobs=3)),
     (["--x", "a=0:10", "--y", "c=-0.5:3", "--fix", "x1=1", "--fix", "b=1.5", "--fix", "x2=1", "--size", "24x13"],
      dict(x=("a", 0, 10), y=("c", -0.5, 3), fix={"x1": 1, "b": 1.5, "x2": 1}, size=(24, 13))),
+    (["--x", "a=0:10", "--y", "c=0.5:3", "--fix", "x1=1", "--fix", "x2=1", "--fix", "x3=1", "--size", "30x20"],
+     dict(x=("a", 0, 10), y=("c", 0.5, 3), fix={"x1": 1, "x2": 1, "x3": 1}, size=(30, 20))),
+    # Each colour rule: the same map, other colours.
+    (["--x", "x1=0:6", "--y", "x3=0:6", "--fix", "x2=0.15", "--size", "45x30", "--colours", "root"],
+     dict(x=("x1", 0, 6), y=("x3", 0, 6), fix={"x2": 0.15}, size=(45, 30), colours="root")),
+    (["--x", "x1=0:6", "--y", "x3=0:6", "--fix", "x2=0.15", "--size", "45x30", "--colours", "iterations"],
+     dict(x=("x1", 0, 6), y=("x3", 0, 6), fix={"x2": 0.15}, size=(45, 30), colours="iterations")),
+    (["--x", "a=0:10", "--y", "c=0.5:3", "--size", "30x20", "--colours", "root"],
+     dict(x=("a", 0, 10), y=("c", 0.5, 3), size=(30, 20), colours="root")),
 ]
 
 
@@ -113,6 +122,10 @@ def test_arrays_are_the_tables_pixels(cli, tmp_path):
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), a="five"), "--a: 'five' is not a valid floating point value"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), jobs=0), "jobs must be a whole number from 1 to 256"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), places=0), "places must be a whole number from 1 to 18"),
+    (dict(x=("x1", 0, 6), y=("x3", 0, 6), colours="rainbow"),
+     "--colours: 'rainbow' is not a colour rule; one of first-met, root, iterations is"),
+    (dict(x=("x1", 0, 6), y=("x3", 0, 6), colours="Root"),
+     "--colours: 'Root' is not a colour rule; one of first-met, root, iterations is"),
 ])
 def test_a_view_that_makes_no_map_raises(view, message):
     with pytest.raises(ValueError) as caught:

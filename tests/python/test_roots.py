@@ -42,7 +42,9 @@ def test_readme_box_roots_are_proven():
 @pytest.mark.parametrize("box, options, message", [
     ({"x1": (0.1, 6), "x2": (0.005, 0.2)}, {}, "--box: x3 has no range: give --box x3=LO:HI"),
     ({"x1": (6, 0.1), "x2": (0.005, 0.2), "x3": (0.1, 6)}, {}, "--box: the range 'x1=6:0.1' is reversed: LO must be below HI"),
-    ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(c=0), None),
+    ({"x1": (1, 2), "x2": (-2, 0), "x3": (1, 2)}, {},
+     "--box: the box lies wholly outside the domain of the system (x2 > 0, x1*x3 > 0)"),
+    ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(c=0), "--c: the system is not defined for c = 0"),
     ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(max_boxes=0), "--max-boxes: at least 1 box must be examined"),
     ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(time_limit=0), None),
     ({"x1": (0.1, 6), "x2": (0.005, 0.2), "x3": (0.1, 6)}, dict(jobs=0), None),

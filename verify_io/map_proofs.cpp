@@ -1,4 +1,4 @@
-#include "cli/basin_proofs.h"
+#include "verify_io/map_proofs.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include "core/equation_parameters.h"
 #include "verify/proof_report.h"
 
-namespace newton3::cli {
+namespace newton3::verify {
 
 std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const std::vector<basin::PixelPlace>& firstPixels) {
   const Extended eps = basin::GridTolerance(grid);
@@ -14,13 +14,13 @@ std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const std::
   std::vector<std::string> proofs;
   if (firstPixels.empty()) return proofs;
   ScopedParameters solving(grid.Parameters());
-  const verify::SystemParameters parameters(grid.Parameters());
+  const SystemParameters parameters(grid.Parameters());
   for (const basin::PixelPlace& first : firstPixels) {
     const basin::PixelSolve solve = basin::SolvePixel(grid, eps, solving, first.i, first.j);
-    const verify::ProofAttempt attempt = verify::ProveRootNear(parameters, solve.x);
-    proofs.push_back(attempt.proof ? verify::RadiusAroundPrinted(*attempt.proof, solve.x) : "unproven");
+    const ProofAttempt attempt = ProveRootNear(parameters, solve.x);
+    proofs.push_back(attempt.proof ? RadiusAroundPrinted(*attempt.proof, solve.x) : "unproven");
   }
   return proofs;
 }
 
-}  // namespace newton3::cli
+}  // namespace newton3::verify

@@ -8,7 +8,7 @@
 #include "basin/basin_grid.h"
 #include "basin/map_tally.h"
 
-namespace newton3::cli {
+namespace newton3::verify {
 
 // Why a map that varies a parameter is not proven: a root's proof holds for
 // one set of parameters, and a legend's root may be met with many, so no
@@ -25,4 +25,4 @@ inline constexpr std::string_view VariedParametersUnproven =
 // parameters and unit.
 std::vector<std::string> ProveMapRoots(const basin::BasinGrid& grid, const std::vector<basin::PixelPlace>& firstPixels);
 
-}  // namespace newton3::cli
+}  // namespace newton3::verify

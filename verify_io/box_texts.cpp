@@ -1,0 +1,37 @@
+#include "verify_io/box_texts.h"
+
+#include "basin_io/basin_arguments.h"
+#include "verify/exact_decimal.h"
+
+namespace newton3::verify {
+
+SearchBox ReadBox(std::string_view option, const std::vector<std::string>& texts) {
+  const std::string name(option);
+  SearchBox box{};
+  bool given[3] = {};
+  for (const std::string& text : texts) {
+    const basin::GridAxis axis = basin::ReadCoordinateRange(option, text);
+    const auto ends = basin::SplitRange(std::string_view(text).substr(text.find('=') + 1));
+    const auto k = static_cast<std::size_t>(axis.coordinate);
+    const std::string coordinate(basin::CoordinateNames[k]);
+    if (given[k]) throw basin::BasinInputError(name + ": " + coordinate + " is given twice");
+    given[k] = true;
+    // Empty and reversed are told from the exact values; too wide, from the
+    // ends read outwards.
+    const ExactDecimal lo(ends->first), hi(ends->second);
+    const int order = Compare(lo, hi);
+    if (order >= 0)
+      basin::FailRange(option, text, order == 0 ? basin::GridFault::EmptyRange : basin::GridFault::ReversedRange);
+    const basin::GridAxis outwards{axis.coordinate, lo.Below(), hi.Above()};
+    if (const auto fault = basin::CheckRange(outwards)) basin::FailRange(option, text, *fault);
+    box[k] = {outwards.lo, outwards.hi};
+  }
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!given[k]) {
+      const std::string coordinate(basin::CoordinateNames[k]);
+      throw basin::BasinInputError(name + ": " + coordinate + " has no range: give --box " + coordinate + "=LO:HI");
+    }
+  return box;
+}
+
+}  // namespace newton3::verify

@@ -1,0 +1,73 @@
+#include "verify_io/roots_request.h"
+
+#include <limits>
+
+#include "basin/worker_threads.h"
+#include "basin_io/basin_arguments.h"
+#include "command/input_rules.h"
+#include "command/whole_number.h"
+
+namespace newton3::verify {
+
+using InputError = basin::BasinInputError;
+
+RootsRequest ReadRootsRequest(const RootsTexts& texts, BoxSource source) {
+  RootsRequest request;
+  EquationParameters& parameters = request.parameters;
+  parameters.a = basin::ReadReal("--a", texts.a);
+  parameters.b = basin::ReadReal("--b", texts.b);
+  parameters.c = basin::ReadReal("--c", texts.c);
+  if (const auto undefined = UndefinedSystem(parameters.b, parameters.c))
+    throw InputError((parameters.b == 0 ? "--b: " : "--c: ") + *undefined);
+  if (source == BoxSource::Texts) {
+    if (texts.boxes.empty()) throw InputError("--box is required, once for each of x1, x2, x3 (or --boxes FILE)");
+    request.boxes.push_back({ReadBox("--box", texts.boxes), "--box"});
+  }
+  const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
+  if (!maxBoxes)
+    throw InputError("--max-boxes: '" + texts.maxBoxes + "' must be " +
+                     WholeNumberRule(1, std::numeric_limits<std::int32_t>::max()));
+  if (*maxBoxes < 1) throw InputError("--max-boxes: at least 1 box must be examined");
+  request.maxBoxes = static_cast<std::uint64_t>(*maxBoxes);
+  if (!texts.timeLimit.empty()) {
+    const Extended seconds = basin::ReadReal("--time-limit", texts.timeLimit);
+    if (!(seconds > 0 && seconds <= LongestTimeLimit))
+      throw InputError("--time-limit: '" + texts.timeLimit + "' must be a number of seconds above 0 and at most " +
+                       std::to_string(static_cast<long>(LongestTimeLimit)));
+    request.timeLimit = static_cast<double>(seconds);
+  }
+  request.jobs = texts.jobs > 0 ? texts.jobs : basin::DefaultJobs();
+  return request;
+}
+
+DomainCheck CheckDomains(const SystemParameters& parameters, const std::vector<GivenBox>& boxes) {
+  DomainCheck check;
+  for (const GivenBox& given : boxes) {
+    const std::string prefix = given.where == "--box" ? "" : given.where + ": ";
+    switch (CutToDomain(parameters, given.box).cut) {
+      case DomainCut::Outside:
+        check.refusal = given.where + ": the box lies wholly outside the domain of the system (" +
+                        DomainText(parameters) + ")";
+        return check;
+      case DomainCut::Cut:
+        if (!check.note)
+          check.note = prefix + "the box reaches outside the domain of the system (" + DomainText(parameters) +
+                       "): only the part inside is searched";
+        break;
+      case DomainCut::Inside: break;
+    }
+  }
+  return check;
+}
+
+SearchLimits LimitsOf(const RootsRequest& request, std::chrono::steady_clock::time_point start) {
+  SearchLimits limits;
+  limits.maxBoxes = request.maxBoxes;
+  limits.jobs = request.jobs;
+  if (request.timeLimit)
+    limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(*request.timeLimit));
+  return limits;
+}
+
+}  // namespace newton3::verify
