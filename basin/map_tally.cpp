@@ -1,13 +1,25 @@
 #include "basin/map_tally.h"
 
+#include <algorithm>
 #include <string>
 
 namespace newton3::basin {
 
+namespace {
+
+// Room for one more element, grown as push_back grows it: a reserve of one
+// more each time would copy every root for each new one.
+template <class T>
+void MakeRoomForOne(std::vector<T>& list) {
+  if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(16, 2 * list.capacity()));
+}
+
+}  // namespace
+
 std::pair<std::uint32_t, bool> MapTally::RootOf(std::string_view texts, PixelPlace at) {
   // Room first, so that running out of memory leaves the tally as it was.
-  summary_.roots.reserve(summary_.roots.size() + 1);
-  firstPixels_.reserve(firstPixels_.size() + 1);
+  MakeRoomForOne(summary_.roots);
+  MakeRoomForOne(firstPixels_);
   const auto numbered = numbers_.Of(texts);
   if (numbered.second) {
     summary_.roots.push_back({std::string(texts), 0});
