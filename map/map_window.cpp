@@ -94,7 +94,10 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     emit FrameCompleted(frame->generation);
   });
   connect(renderer_, &MapRenderer::RenderFailed, this, [this](std::uint64_t generation, const QString& reason) {
-    if (generation == generation_) statusBar()->showMessage(reason);
+    if (generation != generation_) return;
+    // The frame ends here: its progress does not go on.
+    progress_->hide();
+    statusBar()->showMessage(reason);
   });
   connect(canvas_, &MapCanvas::Resized, this, [this] {
     // A resize comes in a burst of events: one render for the last.

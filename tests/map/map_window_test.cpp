@@ -637,6 +637,19 @@ class MapWindowTest : public QObject {
     WaitForFrame();
   }
 
+  // A render that fails (out of memory, no threads) says why and leaves no
+  // progress bar standing at its last figure.
+  void aFailedRenderEndsItsProgress() {
+    Open();
+    auto* progress = window_->findChild<QProgressBar*>();
+    QVERIFY(window_->ShowView(DefaultParameterView()));
+    QVERIFY(progress->isVisible());
+    auto* renderer = window_->findChild<MapRenderer*>();
+    emit renderer->RenderFailed(window_->Frame().Generation(), QStringLiteral("Out of memory"));
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("Out of memory"));
+  }
+
   // A drag pans instead; the path stays as it was.
   void aDragIsNoClick() {
     Open();
