@@ -6,6 +6,8 @@
 //   one iteration.
 // - per_iteration (seconds) of BasinSweep against SolveEquationSystem, on one core
 //   and the same start points: at most 1.2.
+// - per_iteration of PlaneSweep/parameters against PlaneSweep/start_points:
+//   at most 1.1, setting each pixel's own a, b, c.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -84,6 +86,30 @@ void BasinSweep(benchmark::State& state) {
 }
 // The sweep runs on a thread of its own: the time is the process's.
 BENCHMARK(BasinSweep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A start-point plane and a parameter plane of the default problem near its
+// root, each pixel stopped by the limit at 3 iterations; per_iteration
+// compares them whatever the iterations of each.
+void PlaneSweep(benchmark::State& state, bool parameters) {
+  BasinGrid grid = SweptGrid();
+  grid.maxIterations = 3;
+  grid.x[0] = TextToExtended("1.7");
+  grid.x[1] = TextToExtended("0.88");
+  grid.x[2] = TextToExtended("0.72");
+  if (parameters) {
+    grid.across = {3, TextToExtended("4.9"), TextToExtended("5.1")};
+    grid.down = {5, TextToExtended("0.95"), TextToExtended("1.05")};
+  }
+  std::int64_t iterations = 0;
+  for (auto _ : state) {
+    const auto sweep = ComputeBasinMap(grid, 1);
+    for (const Pixel& pixel : sweep.pixels) iterations += pixel.iterations;
+  }
+  state.counters["per_iteration"] = benchmark::Counter(
+      static_cast<double>(iterations), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(PlaneSweep, start_points, false)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(PlaneSweep, parameters, true)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same start points through either solver entry, without the sweep.
 void OnTheSamePoints(benchmark::State& state, bool raising) {
