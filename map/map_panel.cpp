@@ -65,14 +65,9 @@ QIcon Swatch(basin::Rgb colour) {
   return QIcon(pixmap);
 }
 
-QString QuantityName(int quantity) {
-  const std::string_view name = basin::QuantityNames[static_cast<std::size_t>(quantity)];
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 QComboBox* QuantityBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
-  for (int k = 0; k < basin::QuantityCount; ++k) box->addItem(QuantityName(k));
+  for (int k = 0; k < basin::QuantityCount; ++k) box->addItem(MapTexts::Quantity(k));
   return box;
 }
 
@@ -112,7 +107,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   places_->setKeyboardTracking(false);
   // The parameters, then the start point: the value of each quantity that
   // no axis varies.
-  for (const int k : {3, 4, 5, 0, 1, 2}) form->addRow(QuantityName(k), values_[static_cast<std::size_t>(k)]);
+  for (const int k : {3, 4, 5, 0, 1, 2}) form->addRow(MapTexts::Quantity(k), values_[static_cast<std::size_t>(k)]);
   form->addRow(tr("Iteration limit"), limit_);
   form->addRow(tr("Decimal places"), places_);
 
@@ -208,7 +203,7 @@ BasinTexts MapPanel::View() const {
   view.fixed.clear();
   for (int k = 0; k < 3; ++k)
     if (k != acrossName_->currentIndex() && k != upName_->currentIndex())
-      view.fixed.push_back(ToUtf8(QuantityName(k) + QLatin1Char('=') + values_[static_cast<std::size_t>(k)]->text()));
+      view.fixed.push_back(ToUtf8(MapTexts::Quantity(k) + QLatin1Char('=') + values_[static_cast<std::size_t>(k)]->text()));
   return view;
 }
 

@@ -9,12 +9,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString QuantityName(int quantity) {
-  if (!basin::IsQuantity(quantity)) return QStringLiteral("?");
-  const std::string_view name = basin::QuantityNames[static_cast<std::size_t>(quantity)];
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // The last iterate, a line for each coordinate after the line that names it.
 QString Iterate(const NewtonPath& path) {
   QString text;
@@ -24,6 +18,12 @@ QString Iterate(const NewtonPath& path) {
 }
 
 }  // namespace
+
+QString MapTexts::Quantity(int quantity) {
+  if (!basin::IsQuantity(quantity)) return QStringLiteral("?");
+  const std::string_view name = basin::QuantityNames[static_cast<std::size_t>(quantity)];
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 QString MapTexts::Outcome(basin::PixelOutcome outcome) {
   switch (outcome) {
@@ -58,10 +58,10 @@ QString MapTexts::Problem(const ViewProblem& problem) {
       return (basin::IsParameter(problem.coordinate)
                   ? tr("The zoom limit is reached: neighbouring pixels would solve with the same %1")
                   : tr("The zoom limit is reached: neighbouring pixels would start from the same %1"))
-          .arg(QuantityName(problem.coordinate));
+          .arg(Quantity(problem.coordinate));
     case ViewFault::Grid: break;
   }
-  const QString name = QuantityName(problem.coordinate);
+  const QString name = Quantity(problem.coordinate);
   switch (problem.grid) {
     case basin::GridFault::LimitBelowOne: return tr("The iteration limit must be at least 1");
     case basin::GridFault::PlacesOutOfRange:

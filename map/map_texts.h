@@ -18,6 +18,8 @@ class MapTexts {
  public:
   // "converged", "singular matrix", … as the legend and the status bar name them.
   static QString Outcome(basin::PixelOutcome outcome);
+  // A quantity's name (basin::QuantityNames), "?" for none.
+  static QString Quantity(int quantity);
   // A colour rule as the panel offers it.
   static QString Colours(basin::ColourRule rule);
   // The reason a field is marked with, and the status bar shows.
