@@ -237,12 +237,8 @@ void MapPanel::SetView(const BasinTexts& view) {
 }
 
 void MapPanel::UpdateVaried() {
-  for (int k = 0; k < basin::QuantityCount; ++k) {
-    const bool varied = k == acrossName_->currentIndex() || k == upName_->currentIndex();
-    QLineEdit* field = values_[static_cast<std::size_t>(k)];
-    field->setEnabled(!varied);
-    field->setPlaceholderText(varied ? tr("varied on the map") : QString());
-  }
+  for (int k = 0; k < basin::QuantityCount; ++k)
+    values_[static_cast<std::size_t>(k)]->setEnabled(k != acrossName_->currentIndex() && k != upName_->currentIndex());
 }
 
 void MapPanel::Mark(QWidget* field, const QString& reason) {

@@ -4,11 +4,6 @@
 <context>
     <name>newton3::map::MapPanel</name>
     <message>
-        <location filename="../map_panel.cpp" line="222"/>
-        <source>varied on the map</source>
-        <translation>zmienia się na mapie</translation>
-    </message>
-    <message>
         <location filename="../map_panel.cpp" line="84"/>
         <source>View</source>
         <translation>Widok</translation>
