@@ -19,35 +19,44 @@ constexpr std::uint64_t PiecePixels = 64;
 static_assert(MaxJobs <= std::numeric_limits<std::uint8_t>::max() + 1, "Pixel::worker");
 
 // Renumbers the workers' roots by their first pixel, row by row: the same
-// numbers whichever worker met a root first.
-std::vector<BasinRoot> NumberRoots(std::vector<Pixel>& pixels, const std::vector<RootTable>& tables) {
+// numbers whichever worker met a root first.  Writes them over `roots`, whose
+// texts keep their storage where it is large enough.
+void NumberRoots(std::vector<Pixel>& pixels, const std::vector<RootTable>& tables, std::vector<BasinRoot>& roots) {
   std::vector<std::vector<std::uint32_t>> global(tables.size());
   for (std::size_t w = 0; w < tables.size(); ++w) global[w].assign(tables[w].Size(), NoRoot);
   FirstMetNumbers numbers;
-  std::vector<BasinRoot> roots;
+  std::size_t count = 0;
   for (Pixel& pixel : pixels) {
     if (pixel.outcome != PixelOutcome::Converged) continue;
     std::uint32_t& id = global[pixel.worker][pixel.root];
     if (id == NoRoot) {
       const std::string& texts = tables[pixel.worker].Texts(pixel.root);
       const auto [number, added] = numbers.Of(texts);
-      if (added) roots.push_back({texts, 0});
+      if (added) {
+        if (count < roots.size()) {
+          roots[count].texts.assign(texts);
+          roots[count].pixels = 0;
+        } else {
+          roots.push_back({texts, 0});
+        }
+        ++count;
+      }
       id = number;
     }
     pixel.root = id;
     ++roots[id].pixels;
   }
-  return roots;
+  roots.resize(count);
 }
 
 }  // namespace
 
 BasinComputation::BasinComputation(const BasinGrid& grid) : BasinComputation(grid, {0, grid.height}) {}
 
-BasinComputation::BasinComputation(const BasinGrid& grid, RowBand rows)
-    : grid_(grid),
-      rows_(rows),
-      pixels_(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(rows.count)) {}
+BasinComputation::BasinComputation(const BasinGrid& grid, RowBand rows, BasinMap spent)
+    : grid_(grid), rows_(rows), pixels_(std::move(spent.pixels)), roots_(std::move(spent.roots)) {
+  pixels_.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(rows.count), Pixel{});
+}
 
 bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token stop, const MapProgress& progress) {
   if (!ChunkFits(chunk, grid_, rows_)) throw std::out_of_range("the chunk is not in the rows of the map");
@@ -101,12 +110,16 @@ const std::string& BasinComputation::RootTextsOf(const Pixel& pixel) const {
 
 BasinMap BasinComputation::Finish() {
   if (Done() != Total()) throw std::logic_error("the map is not complete");
-  BasinMap map{grid_.width, rows_, std::move(pixels_), {}, {}};
-  map.roots = NumberRoots(map.pixels, tables_);
+  BasinMap map = Spend();
+  NumberRoots(map.pixels, tables_, map.roots);
   for (const Pixel& pixel : map.pixels) ++map.counts[static_cast<std::size_t>(pixel.outcome)];
   tables_.clear();
-  done_.store(0, std::memory_order_relaxed);
   return map;
+}
+
+BasinMap BasinComputation::Spend() {
+  done_.store(0, std::memory_order_relaxed);
+  return {grid_.width, rows_, std::move(pixels_), std::move(roots_), {}};
 }
 
 BasinMap ComputeBasinMap(const BasinGrid& grid, int jobs, const MapProgress& progress) {

@@ -38,9 +38,12 @@ using MapProgress = std::function<void(std::uint64_t done, std::uint64_t total)>
 class BasinComputation {
  public:
   // The grid must pass CheckGrid.  Holds the pixels of `rows` (by default
-  // all); raises std::bad_alloc when memory runs out.
+  // all); raises std::bad_alloc when memory runs out.  Given `spent`, a map
+  // no longer needed, it reuses that map's storage: a front end that draws
+  // map after map then neither hands its memory back nor touches fresh
+  // memory for each, both dear where page faults are.
   explicit BasinComputation(const BasinGrid& grid);
-  BasinComputation(const BasinGrid& grid, RowBand rows);
+  BasinComputation(const BasinGrid& grid, RowBand rows, BasinMap spent = {});
 
   // Solves the chunk's pixels not solved before on `jobs` threads (1 to
   // MaxJobs), each with its own parameters and arithmetic unit, taking
@@ -68,11 +71,16 @@ class BasinComputation {
   // row by row, the same whatever the chunks, their order and the threads.
   // Raises std::logic_error before that.  Leaves the computation empty.
   BasinMap Finish();
+  // Gives the computation up, complete or not: its storage, as a spent map
+  // for the next computation to reuse; what it holds means nothing.  Leaves
+  // the computation empty.
+  BasinMap Spend();
 
  private:
   BasinGrid grid_;
   RowBand rows_;
   std::vector<Pixel> pixels_;
+  std::vector<BasinRoot> roots_;   // a spent map's, refilled by Finish
   std::vector<RootTable> tables_;  // one per worker
   std::atomic<std::uint64_t> done_{0};
 };

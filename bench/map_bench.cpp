@@ -6,12 +6,14 @@
 // and threads, and how late a 10 ms timer fires on the GUI thread during a
 // render.  Run it on
 // the offscreen platform (QT_QPA_PLATFORM=offscreen); it prints the figures.
+// With an argument, `start` or `parameters`, it measures that plane alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "basin/worker_threads.h"
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
   newton3::DecimalSeparatorChar = '.';
   QApplication application(argc, argv);
   const int jobs = newton3::basin::DefaultJobs();
-  MeasurePlane("the opening start-point map", newton3::map::DefaultView(), jobs);
-  MeasurePlane("the first parameter plane", newton3::map::DefaultParameterView(), jobs);
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only != "parameters") MeasurePlane("the opening start-point map", newton3::map::DefaultView(), jobs);
+  if (only != "start") MeasurePlane("the first parameter plane", newton3::map::DefaultParameterView(), jobs);
   return 0;
 }

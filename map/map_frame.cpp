@@ -95,8 +95,7 @@ bool MapFrame::Take(const RenderedFrame& frame) {
   image_ = frame.image;
   image_.setDevicePixelRatio(ratio);
   map_ = frame.map;
-  pixels_.clear();
-  pixels_.shrink_to_fit();
+  // The pixels keep their storage for the next frame's.
   roots_.clear();
   colours_ = basin::MapColours(grid_.colours);
   return true;

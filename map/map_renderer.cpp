@@ -4,6 +4,7 @@
 #include <new>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "basin/first_met_numbers.h"
 #include "basin/worker_threads.h"
@@ -19,7 +20,7 @@ using basin::PixelOutcome;
 
 // A band's worth: large enough that starting its threads costs little beside
 // its solves, small enough that the map fills in visibly.
-constexpr std::uint64_t ChunkPixelsWanted = 32768;
+constexpr std::uint64_t ChunkPixelsWanted = 131072;
 constexpr std::uint32_t NoRoot = 0xFFFFFFFFu;
 
 // The frame's provisional root numbers: the workers' own numbers are not
@@ -46,6 +47,27 @@ class ProvisionalRoots {
 
 }  // namespace
 
+// The storage of a map given up, kept for the next frame: handing 25 MB of
+// pixels back to the system and taking them again for each view is what
+// stalls a view change.  Holds one map: the window shows one at a time.
+class MapRenderer::SpentMaps {
+ public:
+  // Keeps the larger of `keep` and the map held; the other is freed on the
+  // caller's thread.
+  void Keep(basin::BasinMap keep) noexcept {
+    std::lock_guard lock(mutex_);
+    if (keep.pixels.capacity() >= map_.pixels.capacity()) std::swap(map_, keep);
+  }
+  basin::BasinMap Take() noexcept {
+    std::lock_guard lock(mutex_);
+    return std::exchange(map_, basin::BasinMap{});
+  }
+
+ private:
+  std::mutex mutex_;
+  basin::BasinMap map_{};
+};
+
 QImage PictureOf(const basin::BasinMap& map, basin::ColourRule rule) {
   const basin::MapColours colours(rule, map);
   QImage image(map.width, map.rows.count, QImage::Format_RGB32);
@@ -58,7 +80,10 @@ QImage PictureOf(const basin::BasinMap& map, basin::ColourRule rule) {
 }
 
 MapRenderer::MapRenderer(int jobs, QObject* parent)
-    : QObject(parent), jobs_(jobs > 0 ? jobs : basin::DefaultJobs()), thread_([this] { Loop(); }) {}
+    : QObject(parent),
+      jobs_(jobs > 0 ? jobs : basin::DefaultJobs()),
+      spent_(std::make_shared<SpentMaps>()),
+      thread_([this] { Loop(); }) {}
 
 MapRenderer::~MapRenderer() {
   {
@@ -114,7 +139,7 @@ void MapRenderer::Loop() {
 
 void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
   const basin::BasinGrid& grid = job.grid;
-  BasinComputation computation(grid);
+  BasinComputation computation(grid, {0, grid.height}, spent_->Take());
   ProvisionalRoots roots;
   for (const std::int32_t stride : PassStrides) {
     const std::int32_t columns = (grid.width + stride - 1) / stride;
@@ -124,7 +149,10 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
                                   static_cast<std::uint64_t>(rows)));
     for (std::int32_t row = 0; row < rows; row += bandRows) {
       const PixelChunk chunk{0, row * stride, columns, std::min(bandRows, rows - row), stride};
-      if (stop.stop_requested() || !computation.Solve(chunk, jobs_, stop)) return;
+      if (stop.stop_requested() || !computation.Solve(chunk, jobs_, stop)) {
+        spent_->Keep(computation.Spend());
+        return;
+      }
       auto rendered = std::make_shared<RenderedChunk>();
       rendered->generation = job.generation;
       rendered->chunk = chunk;
@@ -142,7 +170,11 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
   auto frame = std::make_shared<RenderedFrame>();
   frame->generation = job.generation;
   frame->grid = grid;
-  auto map = std::make_shared<basin::BasinMap>(computation.Finish());
+  std::shared_ptr<const basin::BasinMap> map(
+      new basin::BasinMap(computation.Finish()), [spent = spent_](const basin::BasinMap* done) {
+        spent->Keep(std::move(*const_cast<basin::BasinMap*>(done)));
+        delete done;
+      });
   frame->image = PictureOf(*map, grid.colours);
   frame->map = std::move(map);
   if (!stop.stop_requested()) emit FrameRendered(frame);

@@ -35,7 +35,8 @@ struct RenderedChunk {
 };
 
 // A whole frame: the map as `newton3-cli basin` makes it, and its picture
-// in the colours of the grid's rule.
+// in the colours of the grid's rule.  The map's storage goes back to its
+// renderer, for a frame to come, when its last holder lets it go.
 struct RenderedFrame {
   std::uint64_t generation;
   basin::BasinGrid grid;
@@ -76,10 +77,13 @@ class MapRenderer : public QObject {
     std::uint64_t generation;
   };
 
+  class SpentMaps;
+
   void Loop();
   void RenderFrame(const Job& job, std::stop_token stop);
 
   const int jobs_;
+  const std::shared_ptr<SpentMaps> spent_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Job> next_;

@@ -301,8 +301,9 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
     bandPixels_ += std::int64_t{(grid.width + stride - 1) / stride} * ((grid.height + stride - 1) / stride);
   progress_->setValue(0);
   progress_->show();
-  renderer_->Render(coloured, generation_);
+  // The last map let go first: the renderer reuses its storage.
   panel_->ShowLegend(nullptr);
+  renderer_->Render(coloured, generation_);
   UpdateTitle();
   canvas_->update();
   RefreshHovered();
