@@ -30,14 +30,14 @@ void NumberRoots(std::vector<Pixel>& pixels, const std::vector<RootTable>& table
     if (pixel.outcome != PixelOutcome::Converged) continue;
     std::uint32_t& id = global[pixel.worker][pixel.root];
     if (id == NoRoot) {
-      const std::string& texts = tables[pixel.worker].Texts(pixel.root);
+      const std::string_view texts = tables[pixel.worker].Texts(pixel.root);
       const auto [number, added] = numbers.Of(texts);
       if (added) {
         if (count < roots.size()) {
           roots[count].texts.assign(texts);
           roots[count].pixels = 0;
         } else {
-          roots.push_back({texts, 0});
+          roots.push_back({std::string(texts), 0});
         }
         ++count;
       }
@@ -104,7 +104,7 @@ const Pixel& BasinComputation::PixelAt(std::int32_t i, std::int32_t j) const {
                  static_cast<std::size_t>(i)];
 }
 
-const std::string& BasinComputation::RootTextsOf(const Pixel& pixel) const {
+std::string_view BasinComputation::RootTextsOf(const Pixel& pixel) const {
   return tables_[pixel.worker].Texts(pixel.root);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basin/basin_grid.h"
@@ -62,7 +63,7 @@ class BasinComputation {
   const Pixel& PixelAt(std::int32_t i, std::int32_t j) const;
   // The x1 TAB x2 TAB x3 texts of a solved, converged pixel's root, before
   // Finish.
-  const std::string& RootTextsOf(const Pixel& pixel) const;
+  std::string_view RootTextsOf(const Pixel& pixel) const;
 
   std::uint64_t Done() const { return done_.load(std::memory_order_relaxed); }
   std::uint64_t Total() const { return pixels_.size(); }

@@ -2,29 +2,42 @@
 // roots, two converged runs being one root when their texts are alike.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace newton3::basin {
 
 class FirstMetNumbers {
  public:
   // The number of `texts`, and whether they are met here for the first time
-  // (then numbered Size() before the call).  Raises only std::bad_alloc.
+  // (then numbered Size() before the call).  Raises only std::bad_alloc,
+  // and then numbers nothing.
   std::pair<std::uint32_t, bool> Of(std::string_view texts);
-  std::size_t Size() const { return byTexts_.size(); }
+  std::size_t Size() const { return ends_.size(); }
+  // The texts numbered `number`, below Size(); valid until the next Of.
+  std::string_view Texts(std::uint32_t number) const {
+    const std::size_t begin = number ? ends_[number - 1] : 0;
+    return std::string_view(chars_).substr(begin, ends_[number] - begin);
+  }
 
  private:
-  // Looked up without a copy: a map meets the same few texts again and again.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  // A map of a parameter plane meets a new root at nearly every pixel: the
+  // texts lie end to end and are found by open addressing, with no
+  // allocation of their own.
+  struct Slot {
+    std::uint32_t numberPlusOne;  // 0: empty
+    std::uint32_t hash;           // the hash's high half, to skip most compares
   };
-  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> byTexts_;
+
+  void Grow();
+
+  std::string chars_;              // every text, one after another
+  std::vector<std::size_t> ends_;  // where each text ends in chars_
+  std::vector<Slot> slots_;        // a power of two, at most half full
 };
 
 }  // namespace newton3::basin

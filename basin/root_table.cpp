@@ -1,45 +1,41 @@
 #include "basin/root_table.h"
 
-#include <utility>
+#include <limits>
+#include <string>
 
 #include "command/number_text.h"
 
 namespace newton3::basin {
 namespace {
 
-// Beyond this many distinct bit patterns the cache is started afresh, so
-// that it cannot grow with the map.
-constexpr std::size_t MaxCachedBits = 1 << 16;
+// Enough slots for the bit patterns of a map's few roots; few enough to stay
+// in a core's cache.
+constexpr std::size_t CacheSlots = 1 << 12;
+constexpr std::uint32_t NoId = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-std::size_t RootTable::BitsHash::operator()(const Bits& bits) const noexcept {
-  std::uint64_t hash = 0;
-  for (int k = 0; k < 3; ++k) {
-    hash = (hash ^ bits.significand[k]) * 0x9E3779B97F4A7C15u;
-    hash = (hash ^ bits.signExponent[k]) * 0x9E3779B97F4A7C15u;
-  }
-  return static_cast<std::size_t>(hash ^ (hash >> 32));
-}
-
 std::uint32_t RootTable::IdOf(const Extended (&x)[3]) {
   Bits bits{};
+  std::uint64_t hash = 0;
   for (int k = 0; k < 3; ++k) {
     const ExtendedBits parts = BitsOf(x[k]);
     bits.significand[k] = parts.significand;
     bits.signExponent[k] = parts.signExponent;
+    hash = (hash ^ parts.significand) * 0x9E3779B97F4A7C15u;
+    hash = (hash ^ parts.signExponent) * 0x9E3779B97F4A7C15u;
   }
-  if (const auto cached = byBits_.find(bits); cached != byBits_.end()) return cached->second;
+  if (cache_.empty()) cache_.assign(CacheSlots, CachedBits{{}, NoId});
+  CachedBits& slot = cache_[(hash ^ (hash >> 32)) & (CacheSlots - 1)];
+  if (slot.id != NoId && slot.bits == bits) return slot.id;
 
   std::string key;
   for (int k = 0; k < 3; ++k) {
     if (k) key += '\t';
     key += ExtendedToGeneralText(x[k]);
   }
-  const auto [id, added] = numbers_.Of(key);
-  if (added) texts_.push_back(std::move(key));
-  if (byBits_.size() >= MaxCachedBits) byBits_.clear();
-  byBits_.emplace(bits, id);
+  const std::uint32_t id = numbers_.Of(key).first;
+  slot = {bits, id};
   return id;
 }
 

@@ -4,8 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "basin/first_met_numbers.h"
@@ -18,25 +17,26 @@ class RootTable {
   // The root's number in this table (from 0, in the order first met).
   std::uint32_t IdOf(const Extended (&x)[3]);
 
-  // The three texts of root `id`, separated by tabs.
-  const std::string& Texts(std::uint32_t id) const { return texts_[id]; }
-  std::size_t Size() const { return texts_.size(); }
+  // The three texts of root `id`, separated by tabs; valid until the next
+  // IdOf.
+  std::string_view Texts(std::uint32_t id) const { return numbers_.Texts(id); }
+  std::size_t Size() const { return numbers_.Size(); }
 
  private:
   // Runs converge to the very same bits again and again: those skip the
-  // text conversion.
+  // text conversion.  A slot per hash, the last bits met there.
   struct Bits {
     std::uint64_t significand[3];
     std::uint16_t signExponent[3];
     bool operator==(const Bits&) const = default;
   };
-  struct BitsHash {
-    std::size_t operator()(const Bits& bits) const noexcept;
+  struct CachedBits {
+    Bits bits;
+    std::uint32_t id;  // NoId: empty
   };
 
-  std::unordered_map<Bits, std::uint32_t, BitsHash> byBits_;
+  std::vector<CachedBits> cache_;
   FirstMetNumbers numbers_;
-  std::vector<std::string> texts_;
 };
 
 }  // namespace newton3::basin

@@ -32,9 +32,9 @@ class ProvisionalRoots {
     if (ids.size() <= pixel.root) ids.resize(pixel.root + 1, NoRoot);
     std::uint32_t& id = ids[pixel.root];
     if (id == NoRoot) {
-      const std::string& texts = computation.RootTextsOf(pixel);
+      const std::string_view texts = computation.RootTextsOf(pixel);
       const auto [number, isNew] = numbers_.Of(texts);
-      if (isNew) added.push_back(texts);
+      if (isNew) added.emplace_back(texts);
       id = number;
     }
     return id;

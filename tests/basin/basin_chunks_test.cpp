@@ -68,6 +68,47 @@ TEST(BasinChunksTest, ACancelledRunTakenUpAgainGivesTheStraightMap) {
   ExpectSameMap(computation.Finish(), straight);
 }
 
+// A front end draws map after map on the storage of the last: whatever that
+// map held, more or fewer pixels and roots, finished or given up half-way,
+// the new map is the straight run's.
+TEST(BasinChunksTest, OnASpentMapsStorageGivesTheStraightMap) {
+  const BasinGrid grid = WideGrid();
+  const BasinMap straight = ComputeBasinMap(grid, 2);
+  BasinGrid manyRoots = grid;  // a parameter plane: a root for nearly every pixel
+  manyRoots.across = {3, -4, 8};
+  manyRoots.down = {5, 0.01L, 3};
+  manyRoots.x[0] = manyRoots.x[1] = manyRoots.x[2] = 1;
+  manyRoots.width = 60;
+  manyRoots.height = 45;
+  BasinGrid small = grid;
+  small.width = 7;
+  small.height = 3;
+  BasinComputation halfDone(grid);
+  ASSERT_TRUE(halfDone.Solve({0, 0, grid.width, grid.height / 2, 1}, 2));
+
+  struct Spent {
+    const char* name;
+    BasinMap map;
+  };
+  Spent spent[] = {{"larger, with more roots", ComputeBasinMap(manyRoots, 2)},
+                   {"smaller", ComputeBasinMap(small, 1)},
+                   {"given up half-way", halfDone.Spend()},
+                   {"of this grid", ComputeBasinMap(grid, 3)}};
+  ASSERT_GT(spent[0].map.roots.size(), straight.roots.size());
+  for (Spent& one : spent) {
+    SCOPED_TRACE(one.name);
+    const bool roomy = one.map.pixels.capacity() >= straight.pixels.size();
+    const Pixel* storage = one.map.pixels.data();
+    BasinComputation computation(grid, {0, grid.height}, std::move(one.map));
+    for (const PixelChunk& chunk : ShuffledChunks(grid)) ASSERT_TRUE(computation.Solve(chunk, 2));
+    const BasinMap map = computation.Finish();
+    ExpectSameMap(map, straight);
+    if (roomy) {
+      EXPECT_EQ(map.pixels.data(), storage);
+    }
+  }
+}
+
 // What a front end shows during the run: each pixel of a coarse pass is there
 // with its outcome and root texts as the finished map has them, and no other.
 TEST(BasinChunksTest, PixelsCanBeReadBetweenChunks) {
