@@ -8,31 +8,20 @@ namespace {
 
 constexpr std::size_t FirstSlots = 64;
 
-// Room for one more element, growing by doubling: an exception leaves the
-// container as it was, and the append that follows cannot raise.
-template <typename Container>
-void RoomForMore(Container& container, std::size_t more) {
-  if (container.capacity() - container.size() < more)
-    container.reserve(std::max(container.size() + more, 2 * container.capacity()));
-}
-
 }  // namespace
 
 std::pair<std::uint32_t, bool> FirstMetNumbers::Of(std::string_view texts) {
   const std::size_t hash = std::hash<std::string_view>{}(texts);
   const auto high = static_cast<std::uint32_t>(hash >> 32);
-  if (2 * (ends_.size() + 1) > slots_.size()) Grow();
+  if (2 * (Size() + 1) > slots_.size()) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
   for (; slots_[at].numberPlusOne != 0; at = (at + 1) & mask) {
     const std::uint32_t number = slots_[at].numberPlusOne - 1;
     if (slots_[at].hash == high && Texts(number) == texts) return {number, false};
   }
-  RoomForMore(chars_, texts.size());
-  RoomForMore(ends_, 1);
-  const auto number = static_cast<std::uint32_t>(ends_.size());
-  chars_.append(texts);
-  ends_.push_back(chars_.size());
+  const auto number = static_cast<std::uint32_t>(Size());
+  texts_.Add(texts);
   slots_[at] = {number + 1, high};
   return {number, true};
 }
@@ -40,7 +29,7 @@ std::pair<std::uint32_t, bool> FirstMetNumbers::Of(std::string_view texts) {
 void FirstMetNumbers::Grow() {
   std::vector<Slot> grown(std::max(FirstSlots, 2 * slots_.size()), Slot{0, 0});
   const std::size_t mask = grown.size() - 1;
-  for (std::uint32_t number = 0; number < ends_.size(); ++number) {
+  for (std::uint32_t number = 0; number < Size(); ++number) {
     const std::size_t hash = std::hash<std::string_view>{}(Texts(number));
     std::size_t at = hash & mask;
     while (grown[at].numberPlusOne != 0) at = (at + 1) & mask;

@@ -4,10 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "basin/text_list.h"
 
 namespace newton3::basin {
 
@@ -17,17 +18,13 @@ class FirstMetNumbers {
   // (then numbered Size() before the call).  Raises only std::bad_alloc,
   // and then numbers nothing.
   std::pair<std::uint32_t, bool> Of(std::string_view texts);
-  std::size_t Size() const { return ends_.size(); }
+  std::size_t Size() const { return texts_.Size(); }
   // The texts numbered `number`, below Size(); valid until the next Of.
-  std::string_view Texts(std::uint32_t number) const {
-    const std::size_t begin = number ? ends_[number - 1] : 0;
-    return std::string_view(chars_).substr(begin, ends_[number] - begin);
-  }
+  std::string_view Texts(std::uint32_t number) const { return texts_[number]; }
 
  private:
   // A map of a parameter plane meets a new root at nearly every pixel: the
-  // texts lie end to end and are found by open addressing, with no
-  // allocation of their own.
+  // texts are found by open addressing, with no allocation of their own.
   struct Slot {
     std::uint32_t numberPlusOne;  // 0: empty
     std::uint32_t hash;           // the hash's high half, to skip most compares
@@ -35,9 +32,8 @@ class FirstMetNumbers {
 
   void Grow();
 
-  std::string chars_;              // every text, one after another
-  std::vector<std::size_t> ends_;  // where each text ends in chars_
-  std::vector<Slot> slots_;        // a power of two, at most half full
+  TextList texts_;           // by number
+  std::vector<Slot> slots_;  // a power of two, at most half full
 };
 
 }  // namespace newton3::basin

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/map_colour.h"
 #include "map/map_view.h"
 
 namespace newton3::map {
@@ -48,7 +47,13 @@ void DrawMoved(QImage& image, const basin::BasinGrid& to, const QImage& old, con
 void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, double devicePixelRatio) {
   QImage old = std::move(image_);
   const bool move = !old.isNull() && SamePlane(grid_, grid);
-  image_ = QImage(grid.width, grid.height, QImage::Format_RGB32);
+  // The last frame's bands were drawn on the spare: the same size, it is
+  // drawn on again rather than memory taken afresh.
+  if (spare_.size() == QSize(grid.width, grid.height) && spare_.isDetached())
+    image_ = std::move(spare_);
+  else
+    image_ = QImage(grid.width, grid.height, QImage::Format_RGB32);
+  spare_ = QImage();
   image_.fill(Unknown);
   if (move) {
     old.setDevicePixelRatio(1);
@@ -58,27 +63,34 @@ void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, dou
   generation_ = generation;
   image_.setDevicePixelRatio(devicePixelRatio);
   pixels_.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), basin::Pixel{});
-  roots_.clear();
-  colours_ = basin::MapColours(grid.colours);
+  rootLists_ = 0;
+  firstRoots_.clear();
   map_.reset();
+  mapColours_.reset();
 }
 
 std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
   if (chunk.generation != generation_ || map_) return std::nullopt;
-  roots_.insert(roots_.end(), chunk.newRoots.begin(), chunk.newRoots.end());
-  for (const std::string& texts : chunk.newRoots) colours_.AddRoot(texts);
+  if (chunk.newRoots.Size() > 0) {
+    const auto first =
+        rootLists_ == 0 ? 0u : firstRoots_.back() + static_cast<std::uint32_t>(roots_[rootLists_ - 1].Size());
+    if (rootLists_ == roots_.size()) roots_.emplace_back();
+    roots_[rootLists_++] = chunk.newRoots;
+    firstRoots_.push_back(first);
+  }
   const basin::PixelChunk& band = chunk.chunk;
   const std::int32_t stride = band.stride;
   const auto width = static_cast<std::size_t>(grid_.width);
   const basin::Pixel* pixel = chunk.pixels.data();
+  const QRgb* colour = chunk.colours.data();
   for (std::int32_t r = 0; r < band.rows; ++r) {
     const std::int32_t top = band.top + r * stride;
     const std::int32_t bottom = std::min(top + stride, grid_.height);
-    for (std::int32_t c = 0; c < band.columns; ++c, ++pixel) {
+    for (std::int32_t c = 0; c < band.columns; ++c, ++pixel, ++colour) {
       const std::int32_t left = band.left + c * stride;
       const std::int32_t right = std::min(left + stride, grid_.width);
       pixels_[static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left)] = *pixel;
-      const QRgb rgb = ToQRgb(colours_.Of(*pixel));
+      const QRgb rgb = *colour;
       for (std::int32_t y = top; y < bottom; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + left, line + right, rgb);
@@ -92,19 +104,22 @@ std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
 bool MapFrame::Take(const RenderedFrame& frame) {
   if (frame.generation != generation_) return false;
   const double ratio = image_.devicePixelRatio();
+  spare_ = std::move(image_);
   image_ = frame.image;
   image_.setDevicePixelRatio(ratio);
   map_ = frame.map;
-  // The pixels keep their storage for the next frame's.
-  roots_.clear();
-  colours_ = basin::MapColours(grid_.colours);
+  mapColours_ = frame.colours;
+  rootLists_ = 0;
+  firstRoots_.clear();
   return true;
 }
 
 void MapFrame::Recolour(basin::ColourRule rule) {
   if (!map_) return;
   const double ratio = image_.devicePixelRatio();
-  image_ = PictureOf(*map_, rule);
+  auto colours = std::make_shared<const basin::MapColours>(rule, *map_);
+  image_ = PictureOf(*map_, *colours);
+  mapColours_ = std::move(colours);
   image_.setDevicePixelRatio(ratio);
   grid_.colours = rule;
 }
@@ -117,8 +132,11 @@ std::optional<basin::Pixel> MapFrame::PixelAt(std::int32_t i, std::int32_t j) co
   return pixels_[k];
 }
 
-const std::string& MapFrame::RootTexts(const basin::Pixel& pixel) const {
-  return map_ ? map_->roots[pixel.root].texts : roots_[pixel.root];
+std::string_view MapFrame::RootTexts(const basin::Pixel& pixel) const {
+  if (map_) return map_->roots[pixel.root].texts;
+  const auto list = static_cast<std::size_t>(std::upper_bound(firstRoots_.begin(), firstRoots_.end(), pixel.root) -
+                                             firstRoots_.begin()) - 1;
+  return roots_[list][pixel.root - firstRoots_[list]];
 }
 
 }  // namespace newton3::map

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "basin/text_list.h"
 #include "map/map_renderer.h"
 
 namespace newton3::map {
@@ -40,23 +41,30 @@ class MapFrame {
   const basin::BasinGrid& Grid() const { return grid_; }
   const QImage& Image() const { return image_; }
   bool Complete() const { return map_ != nullptr; }
-  // The finished map; null until Complete.
+  // The finished map and its colours; null until Complete.
   const std::shared_ptr<const basin::BasinMap>& Map() const { return map_; }
+  const std::shared_ptr<const basin::MapColours>& Colours() const { return mapColours_; }
 
   // Pixel (i, j), if known yet: its root numbered provisionally until the
   // frame is complete.
   std::optional<basin::Pixel> PixelAt(std::int32_t i, std::int32_t j) const;
   // The x1 TAB x2 TAB x3 texts of a known pixel's root.
-  const std::string& RootTexts(const basin::Pixel& pixel) const;
+  std::string_view RootTexts(const basin::Pixel& pixel) const;
 
  private:
   basin::BasinGrid grid_{};
   std::uint64_t generation_ = 0;
   QImage image_;
-  std::vector<basin::Pixel> pixels_;  // of the bands so far
-  std::vector<std::string> roots_;    // provisional
-  basin::MapColours colours_{basin::ColourRule::FirstMet};  // of the provisional roots
+  QImage spare_;  // the picture the bands were drawn on, once complete
+  // Of the bands so far, keeping their storage from frame to frame: the
+  // provisional roots' texts as the bands brought them, a list for each, so
+  // that none grows by copying tens of megabytes at once.
+  std::vector<basin::Pixel> pixels_;
+  std::vector<basin::TextList> roots_;
+  std::vector<std::uint32_t> firstRoots_;  // the number of each list's first
+  std::size_t rootLists_ = 0;              // of roots_ in use
   std::shared_ptr<const basin::BasinMap> map_;
+  std::shared_ptr<const basin::MapColours> mapColours_;
 };
 
 }  // namespace newton3::map

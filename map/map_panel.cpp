@@ -305,9 +305,10 @@ basin::ColourRule MapPanel::Colours() const {
   return static_cast<basin::ColourRule>(colours_->currentData().toInt());
 }
 
-void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map) {
+void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
+                          std::shared_ptr<const basin::MapColours> colours) {
   failures_->clear();
-  rootModel_->SetMap(map, Colours());
+  rootModel_->SetMap(map, std::move(colours));
   if (!map) return;
   for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome) {
     auto* item = new QTreeWidgetItem(failures_);

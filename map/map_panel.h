@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "basin/basin_colours.h"
 #include "basin/basin_map.h"
 #include "map/map_view.h"
 #include "map/newton_path.h"
@@ -57,9 +58,9 @@ class MapPanel : public QWidget {
   // The colour rule chosen; WindowColours at first.
   basin::ColourRule Colours() const;
 
-  // The legend of a finished map in the colours chosen, kept while shown;
-  // empty (null) while a frame is rendered.
-  void ShowLegend(std::shared_ptr<const basin::BasinMap> map);
+  // The legend of a finished map in its colours (by the rule chosen), both
+  // kept while shown; empty (null) while a frame is rendered.
+  void ShowLegend(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours);
   // The path from `start`, or none.
   void ShowPath(const NewtonPath* path, const QString& startTexts);
 

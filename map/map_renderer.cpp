@@ -1,5 +1,8 @@
 #include "map/map_renderer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 #include <system_error>
@@ -22,27 +25,38 @@ using basin::PixelOutcome;
 // its solves, small enough that the map fills in visibly.
 constexpr std::uint64_t ChunkPixelsWanted = 131072;
 constexpr std::uint32_t NoRoot = 0xFFFFFFFFu;
+// Niceness added to the render's threads.
+constexpr int RenderNiceness = 5;
 
 // The frame's provisional root numbers: the workers' own numbers are not
 // shared between them, the final ones are known only once all is solved.
+// Also the pixels' colours by those numbers.
 class ProvisionalRoots {
  public:
-  std::uint32_t Of(const BasinComputation& computation, const Pixel& pixel, std::vector<std::string>& added) {
+  explicit ProvisionalRoots(basin::ColourRule rule) : colours_(rule) {}
+
+  std::uint32_t Of(const BasinComputation& computation, const Pixel& pixel, basin::TextList& added) {
     std::vector<std::uint32_t>& ids = byWorker_[pixel.worker];
     if (ids.size() <= pixel.root) ids.resize(pixel.root + 1, NoRoot);
     std::uint32_t& id = ids[pixel.root];
     if (id == NoRoot) {
       const std::string_view texts = computation.RootTextsOf(pixel);
       const auto [number, isNew] = numbers_.Of(texts);
-      if (isNew) added.emplace_back(texts);
+      if (isNew) {
+        added.Add(texts);
+        colours_.AddRoot(texts);
+      }
       id = number;
     }
     return id;
   }
+  // A pixel's colour, a converged one's root numbered by Of.
+  QRgb ColourOf(const Pixel& pixel) const { return ToQRgb(colours_.Of(pixel)); }
 
  private:
   std::unordered_map<std::uint8_t, std::vector<std::uint32_t>> byWorker_;
   basin::FirstMetNumbers numbers_;
+  basin::MapColours colours_;
 };
 
 }  // namespace
@@ -68,8 +82,7 @@ class MapRenderer::SpentMaps {
   basin::BasinMap map_{};
 };
 
-QImage PictureOf(const basin::BasinMap& map, basin::ColourRule rule) {
-  const basin::MapColours colours(rule, map);
+QImage PictureOf(const basin::BasinMap& map, const basin::MapColours& colours) {
   QImage image(map.width, map.rows.count, QImage::Format_RGB32);
   for (std::int32_t j = 0; j < map.rows.count; ++j) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(j));
@@ -112,6 +125,10 @@ void MapRenderer::StopAndWait() {
 }
 
 void MapRenderer::Loop() {
+  // The render's threads, this one and the workers it starts, which inherit
+  // it, yield to the window's: a pan or a zoom is drawn at once even while
+  // every processor solves.  At worst the render keeps the priority it had.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), getpriority(PRIO_PROCESS, 0) + RenderNiceness);
   for (;;) {
     Job job;
     std::stop_token stop;
@@ -140,7 +157,7 @@ void MapRenderer::Loop() {
 void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
   const basin::BasinGrid& grid = job.grid;
   BasinComputation computation(grid, {0, grid.height}, spent_->Take());
-  ProvisionalRoots roots;
+  ProvisionalRoots roots(grid.colours);
   for (const std::int32_t stride : PassStrides) {
     const std::int32_t columns = (grid.width + stride - 1) / stride;
     const std::int32_t rows = (grid.height + stride - 1) / stride;
@@ -158,11 +175,13 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
       rendered->chunk = chunk;
       rendered->endsPass = row + bandRows >= rows;
       rendered->pixels.reserve(basin::ChunkPixels(chunk));
+      rendered->colours.reserve(basin::ChunkPixels(chunk));
       for (std::int32_t r = 0; r < chunk.rows; ++r)
         for (std::int32_t c = 0; c < chunk.columns; ++c) {
           Pixel pixel = computation.PixelAt(chunk.left + c * stride, chunk.top + r * stride);
           if (pixel.outcome == PixelOutcome::Converged) pixel.root = roots.Of(computation, pixel, rendered->newRoots);
           rendered->pixels.push_back(pixel);
+          rendered->colours.push_back(roots.ColourOf(pixel));
         }
       emit ChunkRendered(rendered);
     }
@@ -175,8 +194,10 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
         spent->Keep(std::move(*const_cast<basin::BasinMap*>(done)));
         delete done;
       });
-  frame->image = PictureOf(*map, grid.colours);
+  auto colours = std::make_shared<const basin::MapColours>(grid.colours, *map);
+  frame->image = PictureOf(*map, *colours);
   frame->map = std::move(map);
+  frame->colours = std::move(colours);
   if (!stop.stop_requested()) emit FrameRendered(frame);
 }
 

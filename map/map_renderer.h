@@ -11,12 +11,12 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "basin/text_list.h"
 
 namespace newton3::map {
 
@@ -24,29 +24,33 @@ namespace newton3::map {
 inline constexpr std::int32_t PassStrides[] = {8, 4, 2, 1};
 
 // A band of one pass: its pixels in the chunk's order, converged ones with
-// the frame's provisional root numbers (in the order the render met them);
-// the roots met first in this band, in that order.
+// the frame's provisional root numbers (in the order the render met them),
+// and their colours by the grid's rule; the texts of the roots met first in
+// this band, in that order.  All of it made off the GUI thread, which only
+// copies it: a band of a parameter plane meets tens of thousands of roots.
 struct RenderedChunk {
   std::uint64_t generation;
   basin::PixelChunk chunk;
   std::vector<basin::Pixel> pixels;
-  std::vector<std::string> newRoots;
+  std::vector<QRgb> colours;  // of each pixel
+  basin::TextList newRoots;
   bool endsPass;  // the last band of its pass
 };
 
-// A whole frame: the map as `newton3-cli basin` makes it, and its picture
-// in the colours of the grid's rule.  The map's storage goes back to its
+// A whole frame: the map as `newton3-cli basin` makes it, its colours by the
+// grid's rule, and its picture in them.  The map's storage goes back to its
 // renderer, for a frame to come, when its last holder lets it go.
 struct RenderedFrame {
   std::uint64_t generation;
   basin::BasinGrid grid;
   std::shared_ptr<const basin::BasinMap> map;
+  std::shared_ptr<const basin::MapColours> colours;
   QImage image;  // Format_RGB32, one pixel per map pixel
 };
 
-// The picture of a finished map in the colours of `rule`, one pixel per map
-// pixel.  Raises std::bad_alloc.
-QImage PictureOf(const basin::BasinMap& map, basin::ColourRule rule);
+// The picture of a finished map in `colours`, which hold its roots, one
+// pixel per map pixel.  Raises std::bad_alloc.
+QImage PictureOf(const basin::BasinMap& map, const basin::MapColours& colours);
 
 class MapRenderer : public QObject {
   Q_OBJECT

@@ -29,7 +29,7 @@ constexpr double KeyPan = 0.1;
 // The window's size when the screen has room for it.
 constexpr QSize OpeningSize(1200, 680);
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The start point's texts, or the parameters', "x1 TAB x2 TAB x3".
 QString PointTexts(const QuantityPoint& point, std::size_t first) {
@@ -89,7 +89,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     if (!frame_.Take(*frame)) return;
     canvas_->update();
     progress_->hide();
-    panel_->ShowLegend(frame_.Map());
+    panel_->ShowLegend(frame_.Map(), frame_.Colours());
     RefreshHovered();
     emit FrameCompleted(frame->generation);
   });
@@ -136,7 +136,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     }
     frame_.Recolour(panel_->Colours());
     canvas_->update();
-    panel_->ShowLegend(frame_.Map());
+    panel_->ShowLegend(frame_.Map(), frame_.Colours());
   });
 }
 
@@ -302,7 +302,7 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
   progress_->setValue(0);
   progress_->show();
   // The last map let go first: the renderer reuses its storage.
-  panel_->ShowLegend(nullptr);
+  panel_->ShowLegend(nullptr, nullptr);
   renderer_->Render(coloured, generation_);
   UpdateTitle();
   canvas_->update();

@@ -24,10 +24,11 @@ std::string_view Field(const std::string& texts, int k) {
 
 RootLegendModel::RootLegendModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void RootLegendModel::SetMap(std::shared_ptr<const basin::BasinMap> map, basin::ColourRule rule) {
+void RootLegendModel::SetMap(std::shared_ptr<const basin::BasinMap> map,
+                             std::shared_ptr<const basin::MapColours> colours) {
   beginResetModel();
   map_ = std::move(map);
-  colours_ = map_ ? basin::MapColours(rule, *map_) : basin::MapColours(rule);
+  colours_ = map_ ? std::move(colours) : nullptr;
   rows_.resize(map_ ? map_->roots.size() : 0);
   std::iota(rows_.begin(), rows_.end(), 0u);
   if (sortColumn_ != RootColumn || sortOrder_ != Qt::AscendingOrder) Order();
@@ -45,7 +46,7 @@ QVariant RootLegendModel::data(const QModelIndex& index, int role) const {
   const std::uint32_t root = rows_[static_cast<std::size_t>(index.row())];
   const basin::BasinRoot& entry = map_->roots[root];
   const int column = index.column();
-  if (role == Qt::DecorationRole && column == RootColumn) return QColor(ToQRgb(colours_.OfRoot(root)));
+  if (role == Qt::DecorationRole && column == RootColumn) return QColor(ToQRgb(colours_->OfRoot(root)));
   if (role == Qt::UserRole && column == RootColumn) return root + 1;
   if (role == Qt::UserRole && column == PixelsColumn) return static_cast<qulonglong>(entry.pixels);
   if (role != Qt::DisplayRole) return {};

@@ -23,8 +23,8 @@ class RootLegendModel : public QAbstractTableModel {
   explicit RootLegendModel(QObject* parent = nullptr);
 
   // The roots of `map`, kept while shown, in the order last asked for, in
-  // the colours of `rule`; none for null.
-  void SetMap(std::shared_ptr<const basin::BasinMap> map, basin::ColourRule rule);
+  // `colours`, which hold its roots; none for null.
+  void SetMap(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,7 +40,7 @@ class RootLegendModel : public QAbstractTableModel {
   void Order();
 
   std::shared_ptr<const basin::BasinMap> map_;
-  basin::MapColours colours_{basin::ColourRule::FirstMet};
+  std::shared_ptr<const basin::MapColours> colours_;
   std::vector<std::uint32_t> rows_;  // root indices in the order shown
   int sortColumn_ = RootColumn;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
