@@ -33,6 +33,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "basin/basin_map.h"
@@ -1053,6 +1054,31 @@ class MapWindowTest : public QObject {
         ++shared;
       }
     QVERIFY(shared >= 2);
+  }
+
+  // While a frame is drawn, a pixel's root is numbered provisionally, its
+  // texts kept band by band: they are those the finished map gives it.
+  void aProvisionalRootHasTheTextsOfTheFinishedOne() {
+    Open(DefaultParameterView());
+    std::map<std::pair<int, int>, std::string> seen;
+    int bands = 0;
+    connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t, int, bool) {
+      ++bands;
+      const MapFrame& frame = window_->Frame();
+      for (int j = 0; j < frame.Grid().height; ++j)
+        for (int i = 0; i < frame.Grid().width; ++i)
+          if (const auto pixel = frame.PixelAt(i, j); pixel && pixel->outcome == basin::PixelOutcome::Converged)
+            seen.try_emplace({i, j}, frame.RootTexts(*pixel));
+    });
+    emit window_->Canvas()->ZoomRequested(QPointF(20, 30), 1.5);
+    WaitForFrame();
+    QVERIFY(bands >= 4);
+    QVERIFY(seen.size() >= 500);
+    for (const auto& [at, texts] : seen) {
+      const auto pixel = window_->Frame().PixelAt(at.first, at.second);
+      QVERIFY(pixel);
+      QCOMPARE(window_->Frame().RootTexts(*pixel), std::string_view(texts));
+    }
   }
 
   void theLegendListsEveryRootInTheOrderAsked_data() {
