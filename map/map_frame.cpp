@@ -54,6 +54,8 @@ void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, dou
   else
     image_ = QImage(grid.width, grid.height, QImage::Format_RGB32);
   spare_ = QImage();
+  // Drawn on in map pixels; shown at the screen's ratio below.
+  image_.setDevicePixelRatio(1);
   image_.fill(Unknown);
   if (move) {
     old.setDevicePixelRatio(1);
