@@ -1,25 +1,15 @@
 #include "basin/map_tally.h"
 
-#include <algorithm>
 #include <string>
+
+#include "basin/room_for.h"
 
 namespace newton3::basin {
 
-namespace {
-
-// Room for one more element, grown as push_back grows it: a reserve of one
-// more each time would copy every root for each new one.
-template <class T>
-void MakeRoomForOne(std::vector<T>& list) {
-  if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(16, 2 * list.capacity()));
-}
-
-}  // namespace
-
 std::pair<std::uint32_t, bool> MapTally::RootOf(std::string_view texts, PixelPlace at) {
   // Room first, so that running out of memory leaves the tally as it was.
-  MakeRoomForOne(summary_.roots);
-  MakeRoomForOne(firstPixels_);
+  MakeRoomFor(summary_.roots, 1);
+  MakeRoomFor(firstPixels_, 1);
   const auto numbered = numbers_.Of(texts);
   if (numbered.second) {
     summary_.roots.push_back({std::string(texts), 0});
