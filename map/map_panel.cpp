@@ -151,7 +151,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   roots_->setRootIsDecorated(false);
   roots_->setUniformRowHeights(true);
   roots_->setSortingEnabled(true);
-  roots_->sortByColumn(RootLegendModel::RootColumn, Qt::AscendingOrder);
+  roots_->sortByColumn(RootColumn, Qt::AscendingOrder);
   failures_ = new QTreeWidget(legendBox);
   failures_->setObjectName(QStringLiteral("failures"));
   failures_->setHeaderLabels({tr("Failure"), tr("Pixels")});
@@ -306,9 +306,9 @@ basin::ColourRule MapPanel::Colours() const {
 }
 
 void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
-                          std::shared_ptr<const basin::MapColours> colours) {
+                          std::shared_ptr<const basin::MapColours> colours, const LegendOrder* order) {
   failures_->clear();
-  rootModel_->SetMap(map, std::move(colours));
+  rootModel_->SetMap(map, std::move(colours), order);
   if (!map) return;
   for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome) {
     auto* item = new QTreeWidgetItem(failures_);
@@ -318,6 +318,8 @@ void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
   }
   failures_->resizeColumnToContents(0);
 }
+
+LegendSort MapPanel::LegendOrdering() const { return rootModel_->Sort(); }
 
 void MapPanel::ShowPath(const NewtonPath* path, const QString& startTexts) {
   startTexts_ = startTexts;

@@ -11,6 +11,7 @@
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
 #include "map/map_view.h"
+#include "map/root_order.h"
 #include "map/newton_path.h"
 
 class QAction;
@@ -59,8 +60,12 @@ class MapPanel : public QWidget {
   basin::ColourRule Colours() const;
 
   // The legend of a finished map in its colours (by the rule chosen), both
-  // kept while shown; empty (null) while a frame is rendered.
-  void ShowLegend(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours);
+  // kept while shown, its roots in `order` if that is the order asked for;
+  // empty (null) while a frame is rendered.
+  void ShowLegend(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours,
+                  const LegendOrder* order = nullptr);
+  // The order the legend's roots are asked for in.
+  LegendSort LegendOrdering() const;
   // The path from `start`, or none.
   void ShowPath(const NewtonPath* path, const QString& startTexts);
 

@@ -108,11 +108,11 @@ MapRenderer::~MapRenderer() {
   thread_.join();
 }
 
-void MapRenderer::Render(const basin::BasinGrid& grid, std::uint64_t generation) {
+void MapRenderer::Render(const basin::BasinGrid& grid, std::uint64_t generation, LegendSort legend) {
   {
     std::lock_guard lock(mutex_);
     running_.request_stop();
-    next_ = Job{grid, generation};
+    next_ = Job{grid, generation, legend};
   }
   changed_.notify_all();
 }
@@ -196,6 +196,7 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
       });
   auto colours = std::make_shared<const basin::MapColours>(grid.colours, *map);
   frame->image = PictureOf(*map, *colours);
+  frame->legend = {job.legend, RootOrder(*map, job.legend)};
   frame->map = std::move(map);
   frame->colours = std::move(colours);
   if (!stop.stop_requested()) emit FrameRendered(frame);

@@ -17,6 +17,7 @@
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
 #include "basin/text_list.h"
+#include "map/root_order.h"
 
 namespace newton3::map {
 
@@ -46,6 +47,7 @@ struct RenderedFrame {
   std::shared_ptr<const basin::BasinMap> map;
   std::shared_ptr<const basin::MapColours> colours;
   QImage image;  // Format_RGB32, one pixel per map pixel
+  LegendOrder legend;  // the roots in the order the render was asked for
 };
 
 // The picture of a finished map in `colours`, which hold its roots, one
@@ -61,9 +63,10 @@ class MapRenderer : public QObject {
   // Stops the frame being rendered, between pieces, and waits for it.
   ~MapRenderer() override;
 
-  // Renders `grid` (which passed CheckGrid) as frame `generation`: the frame
-  // before stops between pieces and sends nothing more.
-  void Render(const basin::BasinGrid& grid, std::uint64_t generation);
+  // Renders `grid` (which passed CheckGrid) as frame `generation`, its
+  // legend's roots in the order of `legend`: the frame before stops between
+  // pieces and sends nothing more.
+  void Render(const basin::BasinGrid& grid, std::uint64_t generation, LegendSort legend = {});
   // Stops the frame being rendered and waits until no thread of the render
   // runs, so that the caller can change what they read (the separator).
   void StopAndWait();
@@ -79,6 +82,7 @@ class MapRenderer : public QObject {
   struct Job {
     basin::BasinGrid grid;
     std::uint64_t generation;
+    LegendSort legend;
   };
 
   class SpentMaps;

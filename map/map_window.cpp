@@ -89,7 +89,7 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
     if (!frame_.Take(*frame)) return;
     canvas_->update();
     progress_->hide();
-    panel_->ShowLegend(frame_.Map(), frame_.Colours());
+    panel_->ShowLegend(frame_.Map(), frame_.Colours(), &frame->legend);
     RefreshHovered();
     emit FrameCompleted(frame->generation);
   });
@@ -303,7 +303,7 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
   progress_->show();
   // The last map let go first: the renderer reuses its storage.
   panel_->ShowLegend(nullptr, nullptr);
-  renderer_->Render(coloured, generation_);
+  renderer_->Render(coloured, generation_, panel_->LegendOrdering());
   UpdateTitle();
   canvas_->update();
   RefreshHovered();

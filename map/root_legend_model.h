@@ -10,6 +10,7 @@
 
 #include "basin/basin_colours.h"
 #include "basin/basin_map.h"
+#include "map/root_order.h"
 
 namespace newton3::map {
 
@@ -17,14 +18,16 @@ class RootLegendModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // The columns: the root's number (with its colour), its pixels, x1, x2, x3.
-  enum Column { RootColumn, PixelsColumn, X1Column, ColumnCount = X1Column + 3 };
-
   explicit RootLegendModel(QObject* parent = nullptr);
 
   // The roots of `map`, kept while shown, in the order last asked for, in
-  // `colours`, which hold its roots; none for null.
-  void SetMap(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours);
+  // `colours`, which hold its roots; none for null.  `order`, if given and
+  // made for that order, is taken as it is; the same map again keeps its
+  // rows.
+  void SetMap(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours,
+              const LegendOrder* order = nullptr);
+  // The order last asked for.
+  LegendSort Sort() const { return sort_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,18 +35,14 @@ class RootLegendModel : public QAbstractTableModel {
   // and pixels also as numbers under Qt::UserRole.
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // The root and the pixels by number, x1, x2, x3 by value; ties by the
-  // root's number.
+  // As RootOrder orders them.
   void sort(int column, Qt::SortOrder order) override;
 
  private:
-  void Order();
-
   std::shared_ptr<const basin::BasinMap> map_;
   std::shared_ptr<const basin::MapColours> colours_;
   std::vector<std::uint32_t> rows_;  // root indices in the order shown
-  int sortColumn_ = RootColumn;
-  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  LegendSort sort_;
 };
 
 }  // namespace newton3::map

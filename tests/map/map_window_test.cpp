@@ -1099,29 +1099,38 @@ class MapWindowTest : public QObject {
     view.down = "x3=-3:3";
     Open(view);
     QTreeView* legend = window_->Panel()->Legend();
-    legend->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     const QAbstractItemModel* model = legend->model();
-    const basin::BasinMap& map = *window_->Frame().Map();
-    QCOMPARE(model->rowCount(), static_cast<int>(map.roots.size()));
-    QVERIFY(model->rowCount() > 100);
     const auto key = [&](int row) -> Extended {
       const QModelIndex index = model->index(row, column);
       if (column < 2) return static_cast<Extended>(index.data(Qt::UserRole).toULongLong());
       return TextToExtended(index.data().toString().toStdString());
     };
-    std::vector<bool> listed(map.roots.size());
-    std::uint64_t pixels = 0;
-    for (int row = 0; row < model->rowCount(); ++row) {
-      const auto root = model->index(row, 0).data(Qt::UserRole).toULongLong() - 1;
-      QVERIFY(root < listed.size() && !listed[root]);
-      listed[root] = true;
-      pixels += model->index(row, 1).data(Qt::UserRole).toULongLong();
-      QCOMPARE(model->index(row, 2).data().toString() + QLatin1Char('\t') + model->index(row, 3).data().toString() + QLatin1Char('\t') +
-                   model->index(row, 4).data().toString(),
-               QString::fromStdString(map.roots[root].texts));
-      if (row > 0) QVERIFY2(descending ? !(key(row - 1) < key(row)) : !(key(row) < key(row - 1)), qPrintable(QString::number(row)));
-    }
-    QCOMPARE(pixels, map.counts[0]);
+    const auto expectOrdered = [&] {
+      const basin::BasinMap& map = *window_->Frame().Map();
+      QCOMPARE(model->rowCount(), static_cast<int>(map.roots.size()));
+      QVERIFY(model->rowCount() > 100);
+      std::vector<bool> listed(map.roots.size());
+      std::uint64_t pixels = 0;
+      for (int row = 0; row < model->rowCount(); ++row) {
+        const auto root = model->index(row, 0).data(Qt::UserRole).toULongLong() - 1;
+        QVERIFY(root < listed.size() && !listed[root]);
+        listed[root] = true;
+        pixels += model->index(row, 1).data(Qt::UserRole).toULongLong();
+        QCOMPARE(model->index(row, 2).data().toString() + QLatin1Char('\t') + model->index(row, 3).data().toString() +
+                     QLatin1Char('\t') + model->index(row, 4).data().toString(),
+                 QString::fromStdString(map.roots[root].texts));
+        if (row > 0)
+          QVERIFY2(descending ? !(key(row - 1) < key(row)) : !(key(row) < key(row - 1)), qPrintable(QString::number(row)));
+      }
+      QCOMPARE(pixels, map.counts[0]);
+    };
+    // Sorted on a click, then by the render of the next view, off the
+    // window's thread.
+    legend->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    expectOrdered();
+    emit window_->Canvas()->PanRequested(QPointF(9, 4));
+    WaitForFrame();
+    expectOrdered();
   }
 
   // However small the screen or dense its pixels, the window opens within
