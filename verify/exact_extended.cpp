@@ -10,6 +10,13 @@ namespace {
 
 constexpr int SignificandBits = 64;
 
+// The exponent of the significand's last bit: a subnormal's exponent field
+// is 0 but it scales as if it were 1.
+long LastBitExponent(ExtendedBits bits) {
+  const int biased = bits.signExponent & ExponentMask;
+  return (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
+}
+
 }  // namespace
 
 void SetExactExtended(arf_t out, Extended x) {
@@ -22,10 +29,7 @@ void SetExactExtended(arf_t out, Extended x) {
     return;
   }
   const ExtendedBits bits = BitsOf(x);
-  const int biased = bits.signExponent & ExponentMask;
-  // A subnormal's exponent field is 0 but it scales as if it were 1.
-  const long exponent = (biased == 0 ? 1 : biased) - ExponentBias - (SignificandBits - 1);
-  arf_set_ui_2exp_si(out, bits.significand, exponent);
+  arf_set_ui_2exp_si(out, bits.significand, LastBitExponent(bits));
   if (bits.signExponent & SignBit) arf_neg(out, out);
 }
 
@@ -49,5 +53,7 @@ long BinaryExponent(Extended x) {
   std::frexp(x, &e);  // |x| = m * 2^e with 1/2 <= m < 1
   return e - 1;
 }
+
+long LastPlaceExponent(Extended x) { return LastBitExponent(BitsOf(x)); }
 
 }  // namespace newton3::verify

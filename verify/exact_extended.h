@@ -22,4 +22,9 @@ Extended ExtendedBound(const arf_t x, Rounding rounding);
 // e such that 2^e <= |x| < 2^(e+1), for a finite x other than zero.
 long BinaryExponent(Extended x);
 
+// e such that 2^e is the spacing of the extended reals at x, the unit in its
+// last place: 2^(BinaryExponent(x) - 63) for a normal x, 2^-16445 for a
+// subnormal or zero.  x must be finite.
+long LastPlaceExponent(Extended x);
+
 }  // namespace newton3::verify

@@ -75,7 +75,7 @@ std::string ErrorInUlps(Extended iterate, const arb_t enclosure) {
   arf_abs(lower, lower);
   arf_abs(upper, upper);
   if (arf_cmp(upper, lower) > 0) arf_swap(upper, lower);
-  arf_mul_2exp_si(lower, lower, 63 - BinaryExponent(iterate));
+  arf_mul_2exp_si(lower, lower, -LastPlaceExponent(iterate));
   Integer ulps;
   arf_get_fmpz(ulps.get(), lower, ARF_RND_CEIL);
   std::unique_ptr<char, void (*)(void*)> text(fmpz_get_str(nullptr, 10, ulps.get()), flint_free);

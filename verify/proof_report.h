@@ -27,8 +27,9 @@ struct ComponentReport {
 // the printed value is zero.  Digits the text drops as trailing zeros count.
 int CorrectDigits(Extended iterate, const arb_t enclosure);
 
-// The least whole n with |iterate - x| <= n * 2^(e-63) for every x in
-// `enclosure`, where 2^e <= |iterate| < 2^(e+1), as decimal digits.
+// The least whole n with |iterate - x| <= n * 2^e for every x in
+// `enclosure`, where 2^e is the spacing of the extended reals at the
+// iterate (LastPlaceExponent), as decimal digits.
 std::string ErrorInUlps(Extended iterate, const arb_t enclosure);
 
 // A proven root as it is written: each component to RootDigits, and the

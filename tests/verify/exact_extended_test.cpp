@@ -13,17 +13,19 @@ struct ExactCase {
   long exponent;
   bool negative;
   long binaryExponent;
+  long lastPlaceExponent;
 };
 
 // Normal, negative, the extremes and the subnormals, whose exponent field is
-// 0 but which scale as if it were 1.
+// 0 but which scale as if it were 1: their last place is that of the
+// smallest normal.
 const ExactCase ExactCases[] = {
-    {1.0L, 1, 0, false, 0},
-    {-2.5L, 5, -1, true, 1},
-    {0x1.fffffffffffffffep16383L, 0xFFFFFFFFFFFFFFFFu, 16384 - 64, false, 16383},
-    {0x1p-16382L, 1, -16382, false, -16382},
-    {std::numeric_limits<Extended>::denorm_min(), 1, -16445, false, -16445},
-    {-0x1.8p-16440L, 3, -16441, true, -16440},
+    {1.0L, 1, 0, false, 0, -63},
+    {-2.5L, 5, -1, true, 1, -62},
+    {0x1.fffffffffffffffep16383L, 0xFFFFFFFFFFFFFFFFu, 16384 - 64, false, 16383, 16320},
+    {0x1p-16382L, 1, -16382, false, -16382, -16445},
+    {std::numeric_limits<Extended>::denorm_min(), 1, -16445, false, -16445, -16445},
+    {-0x1.8p-16440L, 3, -16441, true, -16440, -16445},
 };
 
 TEST(ExactExtended, EntersBitForBit) {
@@ -36,6 +38,7 @@ TEST(ExactExtended, EntersBitForBit) {
     if (c.negative) arf_neg(want, want);
     EXPECT_TRUE(arf_equal(got, want)) << static_cast<double>(c.x);
     EXPECT_EQ(BinaryExponent(c.x), c.binaryExponent);
+    EXPECT_EQ(LastPlaceExponent(c.x), c.lastPlaceExponent);
     arf_clear(got);
     arf_clear(want);
   }

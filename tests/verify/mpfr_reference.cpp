@@ -2,7 +2,9 @@
 
 #include <arb.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "command/number_text.h"
 #include "verify/exact_extended.h"
@@ -130,16 +132,25 @@ bool MpfrNewton(Extended a, Extended b, Extended c, const Extended (&start)[3], 
                                        << Text(root) << ": it lies " << Text(distance) << " from it";
 }
 
-::testing::AssertionResult UlpsBound(Extended iterate, const std::string& ulps, const Mp& root) {
-  Mp value, distance, bound;
+::testing::AssertionResult UlpsCount(Extended iterate, const std::string& ulps, const Mp& root) {
+  Mp value, distance, spacing, count;
   SetExact(value, iterate);
   mpfr_sub(distance.v, value.v, root.v, MPFR_RNDN);
   mpfr_abs(distance.v, distance.v, MPFR_RNDN);
-  SetText(bound, ulps);
-  mpfr_mul_2si(bound.v, bound.v, BinaryExponent(iterate) - 63, MPFR_RNDN);
-  if (mpfr_lessequal_p(distance.v, bound.v)) return ::testing::AssertionSuccess();
+  // The gap to the next extended real away from zero: |iterate| lies below
+  // the next power of two, so this is the spacing where it lies.
+  const Extended magnitude = std::fabs(iterate);
+  SetExact(spacing, std::nextafter(magnitude, std::numeric_limits<Extended>::infinity()));
+  SetExact(value, magnitude);
+  mpfr_sub(spacing.v, spacing.v, value.v, MPFR_RNDN);
+  mpfr_div(count.v, distance.v, spacing.v, MPFR_RNDN);
+  mpfr_ceil(count.v, count.v);
+  char text[128];
+  mpfr_snprintf(text, sizeof text, "%.0Rf", count.v);
+  if (ulps == text) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the iterate lies " << Text(distance) << " from the root "
-                                       << Text(root) << ", beyond " << ulps << " ulp";
+                                       << Text(root) << ": " << text << " ulp of " << Text(spacing)
+                                       << ", not " << ulps;
 }
 
 }  // namespace newton3::verify::testing

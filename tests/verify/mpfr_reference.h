@@ -43,7 +43,8 @@ bool MpfrNewton(Extended a, Extended b, Extended c, const Extended (&start)[3], 
 // within 10^(E-K)/2 of the root, 10^(E-1) <= |text| < 10^E.
 ::testing::AssertionResult DigitsCorrect(Extended iterate, int correctDigits, const Mp& root);
 
-// |iterate - root| <= ulps * 2^(e-63), 2^e <= |iterate| < 2^(e+1).
-::testing::AssertionResult UlpsBound(Extended iterate, const std::string& ulps, const Mp& root);
+// `ulps` is the least whole n with |iterate - root| <= n * s, s the gap
+// between the extended reals where the iterate lies, as nextafter finds it.
+::testing::AssertionResult UlpsCount(Extended iterate, const std::string& ulps, const Mp& root);
 
 }  // namespace newton3::verify::testing

@@ -50,7 +50,7 @@ void ExpectClaimsHold(const Extended (&x)[3], const RootProof& proof, const std:
     EXPECT_TRUE(arb_contains_arf(proof.enclosure[kk].get(), value));
     EXPECT_TRUE(testing::TextWithin(reports[kk].root, reference[k], reports[kk].rootRadius));
     EXPECT_TRUE(testing::DigitsCorrect(x[k], reports[kk].correctDigits, reference[k]));
-    EXPECT_TRUE(testing::UlpsBound(x[k], reports[kk].errorUlps, reference[k]));
+    EXPECT_TRUE(testing::UlpsCount(x[k], reports[kk].errorUlps, reference[k]));
     EXPECT_TRUE(testing::TextWithin(reports[kk].printed, reference[k], basinRadius));
   }
   arf_clear(value);
@@ -78,6 +78,10 @@ const ProofCase ProofCases[] = {
      {15, 15, 15}, nullptr},
     {"bad arguments: proof from the start point", {"5", "2", "1", "1.7", "0.88", "0.72", "0", 18},
      SolveStatus::BadArguments, true, {3, 2, 2}, "1.70160111438898917916512"},
+    {"subnormal x1 and x3: ulps in the subnormals' spacing",
+     {"-91467", "2", "1", "3.816587740430259338791618e-4937", "0.883142141082426273936076",
+      "1.620370193869514106783611e-4937", "0", 18},
+     SolveStatus::BadArguments, true, {-1, -1, -1}, nullptr},
     {"singular matrix", {"-2", "1", "1e-20", "2", "1", "2", "100", 18}, SolveStatus::SingularMatrix,
      false, {}, nullptr},
     {"far from any root", {"5", "2", "1", "100", "100", "100", "1", 18}, SolveStatus::IterationLimit,
