@@ -1,5 +1,6 @@
 #include "cli/verify_run.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "cli/solve_run.h"
@@ -18,8 +19,16 @@ std::string ProofLine(int k, const verify::ComponentReport& report, bool tsv) {
            report.uniquenessRadius + '\t' + digits + '\t' + report.errorUlps;
   return name + ": " + report.root + " (" + digits + " of " + IntegerToText(verify::PrintedDigits) +
          " printed digits correct; error at most " + report.errorUlps + " ulp; the " +
-         IntegerToText(verify::RootDigits) + " digits within " + report.rootRadius +
-         " of the root; the only root within " + report.uniquenessRadius + ")";
+         IntegerToText(verify::RootDigits) + " digits within " + report.rootRadius + " of the root)";
+}
+
+// The uniqueness radii bound a box, not each coordinate apart: another root
+// may share one coordinate with this one.
+std::string UniquenessLine(const std::array<verify::ComponentReport, 3>& reports) {
+  std::string line = "the only root in the box around the last iterate of half-width ";
+  for (std::size_t k = 0; k < 3; ++k)
+    line += reports[k].uniquenessRadius + " in x" + std::to_string(k + 1) + (k < 2 ? ", " : "");
+  return line;
 }
 
 }  // namespace
@@ -43,6 +52,7 @@ VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::
     const auto reports = verify::ReportProof(*attempt.proof, result.x);
     for (int k = 0; k < 3; ++k)
       failure.WriteLine(out, ProofLine(k, reports[static_cast<std::size_t>(k)], tsv));
+    if (!tsv) failure.WriteLine(out, UniquenessLine(reports));
   }
   VerifyRun run;
   run.writeError = failure.Flush({trace, out});

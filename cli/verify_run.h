@@ -21,10 +21,14 @@ struct VerifyRun {
 // whatever the status, from the start point after bad arguments, and writes
 // what the proof shows: one line per component.  Without `tsv`:
 //   x1: ROOT (K of 15 printed digits correct; error at most N ulp;
-//   the 30 digits within R of the root; the only root within U)
-// with `tsv`: x1 TAB printed TAB ROOT TAB R TAB U TAB K TAB N.  ROOT has 30
-// significant digits and the root lies within R of it (rounded up); U is
-// rounded down.  Without a proof it writes nothing more and returns why.
+//   the 30 digits within R of the root)
+// and after the three, a line
+//   the only root in the box around the last iterate of half-width U1 in
+//   x1, U2 in x2, U3 in x3
+// With `tsv`: x1 TAB printed TAB ROOT TAB R TAB U1 TAB K TAB N.
+// ROOT has 30 significant digits and the root lies within R of it (rounded
+// up); the half-widths are rounded down.  Without a proof it writes nothing
+// more and returns why.
 // Raises what the compute command raises, having written no result line.
 // Both streams are flushed.
 VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::FILE* trace);

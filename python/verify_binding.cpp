@@ -47,7 +47,8 @@ void BindVerify(py::module_& module, py::handle notProven) {
                              [](const ComponentProof& p) { return DecimalOf(p.report.rootRadius, p.separator); },
                              "root_radius as a decimal.Decimal.")
       .def_property_readonly("uniqueness_radius", [](const ComponentProof& p) { return p.report.uniquenessRadius; },
-                             "Within this of the iterate, the root is the only one (rounded down).")
+                             "The half-width in this coordinate of the box around the last iterate that "
+                             "holds the root and no other (rounded down).")
       .def_property_readonly("correct_digits", [](const ComponentProof& p) { return p.report.correctDigits; },
                              "How many of the 15 printed digits are right.")
       .def_property_readonly("error_ulps",
@@ -113,9 +114,9 @@ root of the system lies next to the last iterate, as newton3-cli verify.
 
 Returns a Proof: for each component the root to 30 significant digits (a
 text and a decimal.Decimal), the radius within which the root lies of those
-digits, the radius within which it is the only root, how many of the 15
-printed digits are right, and the iterate's error in ulps; the texts are
-those newton3-cli verify writes.
+digits, the half-width of the box that holds it and no other root, how many
+of the 15 printed digits are right, and the iterate's error in ulps; the
+texts are those newton3-cli verify writes.
 
 Raises NotProven, with the reason as its message and the solve as its
 `result`, when no root can be proven; otherwise what newton3.solve raises.)");

@@ -18,7 +18,7 @@ struct ComponentReport {
   int correctDigits;             // of the printed ones, 0..15
   std::string errorUlps;         // bound on |iterate - root| in its last place, rounded up
   std::string rootRadius;        // bound on |root - x| for every x of the enclosure, rounded up
-  std::string uniquenessRadius;  // rounded down
+  std::string uniquenessRadius;  // the box's half-width here (RootProof), rounded down
 };
 
 // Of `printed`, the result box's text of the iterate: the largest k <= 15

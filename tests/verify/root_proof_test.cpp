@@ -126,6 +126,34 @@ TEST(RootProof, SameTextsFromEveryStart) {
   EXPECT_EQ(a[0].errorUlps, "7");
 }
 
+// The uniqueness radii bound a box around the iterate, not each coordinate
+// apart: a second root, MPFR's from its own digits, shares x1 with the
+// proven one to 4e-6 but lies outside the box by x2.
+TEST(RootProof, UniqueInABoxNotPerCoordinate) {
+  const ProofRun run = VerifyRun({"5", "2", "1", "4.6967435067", "0.02636592984", "4.574531236", "100", 18});
+  ASSERT_TRUE(run.attempt.proof) << run.attempt.failure;
+  Mp other[3];
+  const char* digits[3] = {"4.6967475538228763648978769", "0.022847037543951285965155844",
+                           "4.5906596056358838131832770"};
+  for (int k = 0; k < 3; ++k) testing::SetText(other[k], digits[k]);
+  ASSERT_TRUE(MpfrNewton(newton3::a, newton3::b, newton3::c, other));
+  const auto reports = ReportProof(*run.attempt.proof, run.result.x);
+  Mp iterate, distance, radius;
+  bool insideBox = true;
+  for (int k = 0; k < 3; ++k) {
+    testing::SetExact(iterate, run.result.x[k]);
+    mpfr_sub(distance.v, other[k].v, iterate.v, MPFR_RNDN);
+    mpfr_abs(distance.v, distance.v, MPFR_RNDN);
+    testing::SetText(radius, reports[static_cast<std::size_t>(k)].uniquenessRadius);
+    const bool within = mpfr_lessequal_p(distance.v, radius.v);
+    if (k == 0) {
+      EXPECT_TRUE(within) << "x1 of the other root";
+    }
+    insideBox = insideBox && within;
+  }
+  EXPECT_FALSE(insideBox);
+}
+
 // Random problems and start points: whenever a root is proven, MPFR's root
 // from the same iterate lies in its enclosure, within each printed radius.
 TEST(RootProof, RandomProblemsHoldMpfrsRoot) {
