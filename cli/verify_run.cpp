@@ -24,12 +24,17 @@ std::string ProofLine(int k, const verify::ComponentReport& report, bool tsv) {
 
 // The uniqueness radii bound a box, not each coordinate apart: another root
 // may share one coordinate with this one.
-std::string UniquenessLine(const std::array<verify::ComponentReport, 3>& reports) {
-  std::string line = "the only root in the box around the last iterate of half-width ";
+std::string UniquenessLine(const std::array<verify::ComponentReport, 3>& reports, bool refined) {
+  std::string line = std::string("the only root in the box around the ") + (refined ? "root" : "last iterate") +
+                     " of half-width ";
   for (std::size_t k = 0; k < 3; ++k)
     line += reports[k].uniquenessRadius + " in x" + std::to_string(k + 1) + (k < 2 ? ", " : "");
   return line;
 }
+
+constexpr const char* RefinedLine =
+    "no box around the last iterate contracts: the proof starts from where Newton's steps in ball arithmetic "
+    "lead from it";
 
 }  // namespace
 
@@ -43,7 +48,7 @@ VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::
   verify::ProofAttempt attempt;
   try {
     const verify::SystemParameters parameters(arguments.parameters);
-    attempt = verify::ProveRootNear(parameters, result.x);
+    attempt = verify::ProveRootNearRefined(parameters, result.x);
   } catch (const std::invalid_argument& error) {
     attempt.failure = error.what();
   }
@@ -52,7 +57,10 @@ VerifyRun RunVerify(const ComputeInputs& inputs, bool tsv, std::FILE* out, std::
     const auto reports = verify::ReportProof(*attempt.proof, result.x);
     for (int k = 0; k < 3; ++k)
       failure.WriteLine(out, ProofLine(k, reports[static_cast<std::size_t>(k)], tsv));
-    if (!tsv) failure.WriteLine(out, UniquenessLine(reports));
+    if (!tsv) {
+      if (attempt.proof->refined) failure.WriteLine(out, RefinedLine);
+      failure.WriteLine(out, UniquenessLine(reports, attempt.proof->refined));
+    }
   }
   VerifyRun run;
   run.writeError = failure.Flush({trace, out});

@@ -26,6 +26,7 @@ struct ComponentProof {
 struct Proof {
   SolveRun run;
   std::array<ComponentProof, 3> components;
+  bool refined;
 };
 
 }  // namespace
@@ -47,8 +48,8 @@ void BindVerify(py::module_& module, py::handle notProven) {
                              [](const ComponentProof& p) { return DecimalOf(p.report.rootRadius, p.separator); },
                              "root_radius as a decimal.Decimal.")
       .def_property_readonly("uniqueness_radius", [](const ComponentProof& p) { return p.report.uniquenessRadius; },
-                             "The half-width in this coordinate of the box around the last iterate that "
-                             "holds the root and no other (rounded down).")
+                             "The half-width in this coordinate of the box, around the last iterate (around "
+                             "the root when Proof.refined), that holds the root and no other (rounded down).")
       .def_property_readonly("correct_digits", [](const ComponentProof& p) { return p.report.correctDigits; },
                              "How many of the 15 printed digits are right.")
       .def_property_readonly("error_ulps",
@@ -65,6 +66,9 @@ void BindVerify(py::module_& module, py::handle notProven) {
                              "The solve it proves a root next to (SolveResult).")
       .def_property_readonly("components", [](const Proof& proof) { return proof.components; },
                              "x1, x2, x3 (ComponentProof each).")
+      .def_property_readonly("refined", [](const Proof& proof) { return proof.refined; },
+                             "True when no box around the last iterate contracts and the proof starts from "
+                             "where Newton's steps in ball arithmetic lead from it.")
       .def("__getitem__", [](const Proof& proof, std::size_t k) {
         if (k >= 3) throw py::index_error("a proof has three components");
         return proof.components[k];
@@ -81,7 +85,7 @@ void BindVerify(py::module_& module, py::handle notProven) {
       [notProven](const py::object& a, const py::object& b, const py::object& c, const py::object& x, const py::object& iterations,
                   const py::object& places, bool trace, const py::object& separator) {
         const SeparatorScope scope(SeparatorOf(separator));
-        Proof proof{RunSolve(a, b, c, x, iterations, places, trace), {}};
+        Proof proof{RunSolve(a, b, c, x, iterations, places, trace), {}, false};
         proof.run.separator = scope.Separator();
         verify::ProofAttempt attempt;
         {
@@ -89,7 +93,7 @@ void BindVerify(py::module_& module, py::handle notProven) {
           try {
             // The parameters the run used, as the compute command stored them.
             const verify::SystemParameters parameters(newton3::a, newton3::b, newton3::c);
-            attempt = verify::ProveRootNear(parameters, proof.run.result.x);
+            attempt = verify::ProveRootNearRefined(parameters, proof.run.result.x);
           } catch (const std::invalid_argument& error) {
             attempt.failure = error.what();
           }
@@ -100,6 +104,7 @@ void BindVerify(py::module_& module, py::handle notProven) {
           PyErr_SetObject(notProven.ptr(), error.ptr());
           throw py::error_already_set();
         }
+        proof.refined = attempt.proof->refined;
         const auto reports = verify::ReportProof(*attempt.proof, proof.run.result.x);
         for (int k = 0; k < 3; ++k)
           proof.components[static_cast<std::size_t>(k)] = {k, reports[static_cast<std::size_t>(k)], scope.Separator()};
@@ -116,7 +121,9 @@ Returns a Proof: for each component the root to 30 significant digits (a
 text and a decimal.Decimal), the radius within which the root lies of those
 digits, the half-width of the box that holds it and no other root, how many
 of the 15 printed digits are right, and the iterate's error in ulps; the
-texts are those newton3-cli verify writes.
+texts are those newton3-cli verify writes.  When no box around the last
+iterate contracts, the proof starts from where Newton's steps in ball
+arithmetic lead from it (Proof.refined).
 
 Raises NotProven, with the reason as its message and the solve as its
 `result`, when no root can be proven; otherwise what newton3.solve raises.)");

@@ -5,6 +5,7 @@
 #include "verify/decimal_texts.h"
 #include "verify/exact_extended.h"
 #include "verify/krawczyk.h"
+#include "verify/newton_point.h"
 
 namespace newton3::verify {
 namespace {
@@ -20,6 +21,8 @@ constexpr double LargestRelativeRadius = 1;
 constexpr double NewtonStepMargin = 2;
 constexpr double SmallestRelativeRadius = 0x1p-60;
 constexpr int NarrowingSteps = 64;
+// The bits of a uniqueness radius cut down to a box around another point.
+constexpr long UniquenessBits = 64;
 
 // The box of relative radius rho around the iterate (every component is
 // non-zero inside the domain).
@@ -80,6 +83,95 @@ bool SameTexts(const BallBox& box) {
   return true;
 }
 
+// Why a proof failed, for Described's phrase and for the refined proof to
+// know when to try.
+enum class Failure { None, OutsideDomain, SingularJacobian, NoContraction, NoNarrowing };
+
+struct Attempt {
+  std::optional<RootProof> proof;
+  Failure failure;
+};
+
+ProofAttempt Described(const SystemParameters& parameters, Attempt attempt) {
+  switch (attempt.failure) {
+    case Failure::None: return {std::move(attempt.proof), ""};
+    case Failure::OutsideDomain:
+      return {std::nullopt, "the last iterate lies outside the domain of the system (" + DomainText(parameters) + ")"};
+    case Failure::SingularJacobian: return {std::nullopt, "the Jacobian is singular at the last iterate"};
+    case Failure::NoContraction:
+      return {std::nullopt, "no box around the last iterate contracts under the Krawczyk operator"};
+    case Failure::NoNarrowing:
+      return {std::nullopt, "the enclosure does not narrow to " + std::to_string(RootDigits) + " digits"};
+  }
+  return {std::nullopt, ""};
+}
+
+Attempt ProveAround(const SystemParameters& parameters, const Extended (&iterate)[3]) {
+  BallBox point;
+  for (std::size_t k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
+  if (WhereInDomain(parameters, point) != DomainPart::Inside) return {std::nullopt, Failure::OutsideDomain};
+  const std::optional<double> step = RelativeNewtonStep(parameters, point);
+  if (!step) return {std::nullopt, Failure::SingularJacobian};
+
+  double rho = std::fmax(NewtonStepMargin * *step, SmallestRelativeRadius);
+  std::optional<KrawczykResult> first;
+  for (; rho < LargestRelativeRadius; rho *= Growth) {
+    KrawczykResult test = KrawczykTest(parameters, BoxAround(iterate, rho), ProofPrecision);
+    if (test.outcome == KrawczykOutcome::ProvenUnique) {
+      first = std::move(test);
+      break;
+    }
+    if (test.reason == UndecidedReason::OutsideDomain) break;
+  }
+  if (!first) return {std::nullopt, Failure::NoContraction};
+
+  // The largest proven box, halving the gap between the proven and the
+  // refused relative radius in the logarithm.
+  double unique = rho, refused = LargestRelativeRadius;
+  while (refused > unique * UniquenessResolution) {
+    const double between = std::sqrt(unique * refused);
+    (Proven(parameters, BoxAround(iterate, between)) ? unique : refused) = between;
+  }
+
+  RootProof proof;
+  proof.enclosure = first->image;
+  if (!NarrowToRootDigits(parameters, proof.enclosure)) return {std::nullopt, Failure::NoNarrowing};
+  const BallBox uniqueBox = BoxAround(iterate, unique);
+  for (std::size_t k = 0; k < 3; ++k) {
+    arb_zero(proof.uniquenessRadius[k].get());
+    arf_set_mag(arb_midref(proof.uniquenessRadius[k].get()), arb_radref(uniqueBox[k].get()));
+  }
+  return {std::move(proof), Failure::None};
+}
+
+// The proof from the point Newton's steps reach from the iterate, its
+// uniqueness box cut down to the largest box around any point of the
+// enclosure inside it.
+std::optional<RootProof> RefinedProof(const SystemParameters& parameters, const Extended (&iterate)[3]) {
+  BallBox start;
+  for (std::size_t k = 0; k < 3; ++k) SetExactExtended(start[k].get(), iterate[k]);
+  const std::optional<NewtonPoint> point = NewtonPointOf(parameters, start);
+  if (!point) return std::nullopt;
+  Attempt attempt = ProveAround(parameters, point->x);
+  if (!attempt.proof) return std::nullopt;
+  RootProof& proof = *attempt.proof;
+  ExactFloat reachValue;
+  arf_ptr reach = reachValue.get();
+  Ball offset;
+  for (std::size_t k = 0; k < 3; ++k) {
+    // half-width -= the farthest point of the enclosure from the point,
+    // rounded down: a box of it around the root stays inside the proven one.
+    SetExactExtended(offset.get(), point->x[k]);
+    arb_sub(offset.get(), proof.enclosure[k].get(), offset.get(), ProofPrecision);
+    arb_get_abs_ubound_arf(reach, offset.get(), ProofPrecision);
+    arf_ptr half = arb_midref(proof.uniquenessRadius[k].get());
+    arf_sub(half, half, reach, UniquenessBits, ARF_RND_FLOOR);
+    if (arf_sgn(half) <= 0) return std::nullopt;
+  }
+  proof.refined = true;
+  return std::move(attempt.proof);
+}
+
 }  // namespace
 
 bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box) {
@@ -103,43 +195,16 @@ bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box) {
 }
 
 ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&iterate)[3]) {
-  BallBox point;
-  for (std::size_t k = 0; k < 3; ++k) SetExactExtended(point[k].get(), iterate[k]);
-  if (WhereInDomain(parameters, point) != DomainPart::Inside)
-    return {std::nullopt, "the last iterate lies outside the domain of the system (" + DomainText(parameters) + ")"};
-  const std::optional<double> step = RelativeNewtonStep(parameters, point);
-  if (!step) return {std::nullopt, "the Jacobian is singular at the last iterate"};
+  return Described(parameters, ProveAround(parameters, iterate));
+}
 
-  double rho = std::fmax(NewtonStepMargin * *step, SmallestRelativeRadius);
-  std::optional<KrawczykResult> first;
-  for (; rho < LargestRelativeRadius; rho *= Growth) {
-    KrawczykResult test = KrawczykTest(parameters, BoxAround(iterate, rho), ProofPrecision);
-    if (test.outcome == KrawczykOutcome::ProvenUnique) {
-      first = std::move(test);
-      break;
-    }
-    if (test.reason == UndecidedReason::OutsideDomain) break;
+ProofAttempt ProveRootNearRefined(const SystemParameters& parameters, const Extended (&iterate)[3]) {
+  Attempt attempt = ProveAround(parameters, iterate);
+  if (attempt.failure == Failure::NoContraction) {
+    if (std::optional<RootProof> proof = RefinedProof(parameters, iterate))
+      attempt = {std::move(proof), Failure::None};
   }
-  if (!first) return {std::nullopt, "no box around the last iterate contracts under the Krawczyk operator"};
-
-  // The largest proven box, halving the gap between the proven and the
-  // refused relative radius in the logarithm.
-  double unique = rho, refused = LargestRelativeRadius;
-  while (refused > unique * UniquenessResolution) {
-    const double between = std::sqrt(unique * refused);
-    (Proven(parameters, BoxAround(iterate, between)) ? unique : refused) = between;
-  }
-
-  RootProof proof;
-  proof.enclosure = first->image;
-  if (!NarrowToRootDigits(parameters, proof.enclosure))
-    return {std::nullopt, "the enclosure does not narrow to " + std::to_string(RootDigits) + " digits"};
-  const BallBox uniqueBox = BoxAround(iterate, unique);
-  for (std::size_t k = 0; k < 3; ++k) {
-    arb_zero(proof.uniquenessRadius[k].get());
-    arf_set_mag(arb_midref(proof.uniquenessRadius[k].get()), arb_radref(uniqueBox[k].get()));
-  }
-  return {std::move(proof), ""};
+  return Described(parameters, std::move(attempt));
 }
 
 }  // namespace newton3::verify

@@ -22,9 +22,13 @@ inline constexpr long LargestProofPrecision = 4096;
 struct RootProof {
   // The root lies in it: its radii bound the error of any point of it.
   BallBox enclosure;
-  // The root is the only one in the box of these radii around the iterate:
-  // the largest of the boxes tried that the test proves.
+  // The half-widths of a box that holds the root and no other: around the
+  // iterate, the largest of the boxes tried that the test proves; when
+  // `refined`, around the root (around every point of the enclosure).
   std::array<Ball, 3> uniquenessRadius;
+  // No box around the iterate contracts: the proof started from where
+  // Newton's steps in ball arithmetic lead from it.
+  bool refined = false;
 };
 
 // Either a proof or why there is none: one plain phrase, such as "the
@@ -44,5 +48,13 @@ bool NarrowToRootDigits(const SystemParameters& parameters, BallBox& box);
 // exactly.  Never claims a root without a proof.  Raises nothing but
 // std::bad_alloc.
 ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&iterate)[3]);
+
+// As ProveRootNear, but when no box around `iterate` contracts, proves the
+// root from the point that Newton's steps in ball arithmetic reach from it
+// (NewtonPointOf: a few steps at the proofs' precision), a refined proof
+// with its uniqueness box around the root.  Fails with ProveRootNear's
+// reason when that does not prove one either.  Raises nothing but
+// std::bad_alloc.
+ProofAttempt ProveRootNearRefined(const SystemParameters& parameters, const Extended (&iterate)[3]);
 
 }  // namespace newton3::verify

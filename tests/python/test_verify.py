@@ -6,16 +6,18 @@ import pytest
 import newton3
 
 
-@pytest.mark.parametrize("arguments, verify", [
-    ([], {}),
-    (["--iterations", "3"], dict(iterations=3)),
-    (["--b", "3", "--x2", ".5", "--places", "12"], dict(b=3, x=(1, ".5", 1), places=12)),
-    (["--separator", ",", "--x1", "1,7"], dict(x=("1,7", 1, 1), separator=",")),
+@pytest.mark.parametrize("arguments, verify, refined", [
+    ([], {}, False),
+    (["--iterations", "3"], dict(iterations=3), False),
+    (["--iterations", "2"], dict(iterations=2), True),
+    (["--b", "3", "--x2", ".5", "--places", "12"], dict(b=3, x=(1, ".5", 1), places=12), False),
+    (["--separator", ",", "--x1", "1,7"], dict(x=("1,7", 1, 1), separator=","), False),
 ])
-def test_proof_is_verifys(cli, arguments, verify):
+def test_proof_is_verifys(cli, arguments, verify, refined):
     run = cli("verify", "--tsv", *arguments)
     assert run.returncode == 0
     proof = newton3.verify(**verify)
+    assert proof.refined == refined
     for component, line in zip(proof.components, run.stdout.decode().splitlines()):
         assert line.split("\t") == [component.name, component.printed, component.root, component.root_radius,
                                     component.uniqueness_radius, str(component.correct_digits),

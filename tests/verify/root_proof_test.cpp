@@ -28,7 +28,7 @@ ProofRun VerifyRun(const ComputeInputs& inputs) {
   ResetArithmeticUnit();
   ProofRun run{Compute(inputs), {}};
   const SystemParameters parameters(newton3::a, newton3::b, newton3::c);
-  run.attempt = ProveRootNear(parameters, run.result.x);
+  run.attempt = ProveRootNearRefined(parameters, run.result.x);
   return run;
 }
 
@@ -61,33 +61,39 @@ struct ProofCase {
   ComputeInputs inputs;
   SolveStatus status;
   bool proven;
+  bool refined;          // from where Newton's steps lead from the iterate
   int correctDigits[3];  // -1: not checked
   const char* root1;     // the start of x1's 30 digits, if checked
 };
 
 const ProofCase ProofCases[] = {
-    {"default problem", {"5", "2", "1", "1", "1", "1", "100", 18}, SolveStatus::Converged, true,
+    {"default problem", {"5", "2", "1", "1", "1", "1", "100", 18}, SolveStatus::Converged, true, false,
      {15, 15, 15}, "1.70160111438898917916512"},
     {"stopped by the limit next to the root", {"5", "2", "1", "1", "1", "1", "3", 18},
-     SolveStatus::IterationLimit, true, {5, 5, 4}, "1.70160111438898917916512"},
-    {"few places asked", {"5", "2", "1", "1", "1", "1", "100", 3}, SolveStatus::Converged, true,
+     SolveStatus::IterationLimit, true, false, {5, 5, 4}, "1.70160111438898917916512"},
+    {"few places asked", {"5", "2", "1", "1", "1", "1", "100", 3}, SolveStatus::Converged, true, false,
      {-1, -1, -1}, "1.70160111438898917916512"},
     {"whole 1/b, the power's integer path", {"5", "0.5", "1", "1", "1", "1", "100", 18},
-     SolveStatus::Converged, true, {15, 15, 15}, nullptr},
-    {"1/b a fraction", {"2", "3", "1", "1", "1", "1", "100", 18}, SolveStatus::Converged, true,
+     SolveStatus::Converged, true, false, {15, 15, 15}, nullptr},
+    {"1/b a fraction", {"2", "3", "1", "1", "1", "1", "100", 18}, SolveStatus::Converged, true, false,
      {15, 15, 15}, nullptr},
     {"bad arguments: proof from the start point", {"5", "2", "1", "1.7", "0.88", "0.72", "0", 18},
-     SolveStatus::BadArguments, true, {3, 2, 2}, "1.70160111438898917916512"},
+     SolveStatus::BadArguments, true, false, {3, 2, 2}, "1.70160111438898917916512"},
     {"subnormal x1 and x3: ulps in the subnormals' spacing",
      {"-91467", "2", "1", "3.816587740430259338791618e-4937", "0.883142141082426273936076",
       "1.620370193869514106783611e-4937", "0", 18},
-     SolveStatus::BadArguments, true, {-1, -1, -1}, nullptr},
+     SolveStatus::BadArguments, true, false, {-1, -1, -1}, nullptr},
+    {"two steps short of the root", {"5", "2", "1", "1", "1", "1", "2", 18}, SolveStatus::IterationLimit, true,
+     true, {2, 3, 1}, "1.70160111438898917916512"},
+    {"a step from a root whose box is narrow in x2",
+     {"5", "2", "1", "4.727372356", "0.004680290954", "4.710948665", "1", 18}, SolveStatus::IterationLimit, true,
+     true, {6, 3, 5}, "4.73234028234058248236170"},
     {"singular matrix", {"-2", "1", "1e-20", "2", "1", "2", "100", 18}, SolveStatus::SingularMatrix,
-     false, {}, nullptr},
+     false, false, {}, nullptr},
     {"far from any root", {"5", "2", "1", "100", "100", "100", "1", 18}, SolveStatus::IterationLimit,
-     false, {}, nullptr},
+     false, false, {}, nullptr},
     {"start outside the domain", {"5", "2", "1", "1", "-1", "1", "0", 18}, SolveStatus::BadArguments,
-     false, {}, nullptr},
+     false, false, {}, nullptr},
 };
 
 TEST(RootProof, Runs) {
@@ -100,6 +106,7 @@ TEST(RootProof, Runs) {
       EXPECT_FALSE(run.attempt.failure.empty()) << c.name;
       continue;
     }
+    EXPECT_EQ(run.attempt.proof->refined, c.refined) << c.name;
     ExpectClaimsHold(run.result.x, *run.attempt.proof, c.name);
     const auto reports = ReportProof(*run.attempt.proof, run.result.x);
     for (int k = 0; k < 3; ++k) {
