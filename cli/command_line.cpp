@@ -91,9 +91,11 @@ constexpr const char* VerifyFooter =
     "right; N bounds the distance of the last iterate from the root in units in\n"
     "its last place; R bounds that of ROOT (rounded up); the box holds the root\n"
     "and no other (half-widths rounded down).  When no box around the last\n"
-    "iterate contracts, the proof starts from where Newton's steps in ball\n"
-    "arithmetic lead from it, and a last line says so.  --tsv writes only the\n"
-    "component lines: x1, printed text, ROOT, R, U1, K, N, tab-separated.\n"
+    "iterate contracts, the proof starts from where a few of Newton's steps in\n"
+    "ball arithmetic lead from it, if within a sixteenth of each component: a\n"
+    "line before the box's says so, and the box is around the root.  --tsv\n"
+    "writes only the component lines: x1, printed text, ROOT, R, U1, K, N,\n"
+    "tab-separated.\n"
     "Exit code 0: proven; 3: no root could be proven near the last iterate\n"
     "(the reason on standard error); 1: an arithmetic fault or a write error;\n";
 

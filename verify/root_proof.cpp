@@ -23,6 +23,9 @@ constexpr double SmallestRelativeRadius = 0x1p-60;
 constexpr int NarrowingSteps = 64;
 // The bits of a uniqueness radius cut down to a box around another point.
 constexpr long UniquenessBits = 64;
+// A refined point farther than this share of a component from the iterate
+// is no root next to it: Newton's steps have gone elsewhere.
+constexpr long RefinedReachExponent = -4;
 
 // The box of relative radius rho around the iterate (every component is
 // non-zero inside the domain).
@@ -144,14 +147,29 @@ Attempt ProveAround(const SystemParameters& parameters, const Extended (&iterate
   return {std::move(proof), Failure::None};
 }
 
-// The proof from the point Newton's steps reach from the iterate, its
-// uniqueness box cut down to the largest box around any point of the
-// enclosure inside it.
+// Whether every component of `point` lies within 2^RefinedReachExponent of
+// the iterate's, relatively; exactly.
+bool NextTo(const Extended (&iterate)[3], const Extended (&point)[3]) {
+  ExactFloat shiftValue, reachValue;
+  arf_ptr shift = shiftValue.get(), reach = reachValue.get();
+  for (std::size_t k = 0; k < 3; ++k) {
+    SetExactExtended(shift, point[k]);
+    SetExactExtended(reach, iterate[k]);
+    arf_sub(shift, shift, reach, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(reach, reach, RefinedReachExponent);
+    if (arf_cmpabs(shift, reach) > 0) return false;
+  }
+  return true;
+}
+
+// The proof from the point Newton's steps reach from the iterate, when that
+// point is next to it, its uniqueness box cut down to the largest box around
+// any point of the enclosure inside it.
 std::optional<RootProof> RefinedProof(const SystemParameters& parameters, const Extended (&iterate)[3]) {
   BallBox start;
   for (std::size_t k = 0; k < 3; ++k) SetExactExtended(start[k].get(), iterate[k]);
   const std::optional<NewtonPoint> point = NewtonPointOf(parameters, start);
-  if (!point) return std::nullopt;
+  if (!point || !NextTo(iterate, point->x)) return std::nullopt;
   Attempt attempt = ProveAround(parameters, point->x);
   if (!attempt.proof) return std::nullopt;
   RootProof& proof = *attempt.proof;

@@ -52,7 +52,8 @@ ProofAttempt ProveRootNear(const SystemParameters& parameters, const Extended (&
 // As ProveRootNear, but when no box around `iterate` contracts, proves the
 // root from the point that Newton's steps in ball arithmetic reach from it
 // (NewtonPointOf: a few steps at the proofs' precision), a refined proof
-// with its uniqueness box around the root.  Fails with ProveRootNear's
+// with its uniqueness box around the root, provided that point lies within
+// a sixteenth of each component of `iterate`.  Fails with ProveRootNear's
 // reason when that does not prove one either.  Raises nothing but
 // std::bad_alloc.
 ProofAttempt ProveRootNearRefined(const SystemParameters& parameters, const Extended (&iterate)[3]);

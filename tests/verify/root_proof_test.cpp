@@ -88,6 +88,8 @@ const ProofCase ProofCases[] = {
     {"a step from a root whose box is narrow in x2",
      {"5", "2", "1", "4.727372356", "0.004680290954", "4.710948665", "1", 18}, SolveStatus::IterationLimit, true,
      true, {6, 3, 5}, "4.73234028234058248236170"},
+    {"the start, six steps from the root: Newton's steps go too far", {"5", "2", "1", "1", "1", "1", "0", 18},
+     SolveStatus::BadArguments, false, false, {}, nullptr},
     {"singular matrix", {"-2", "1", "1e-20", "2", "1", "2", "100", 18}, SolveStatus::SingularMatrix,
      false, false, {}, nullptr},
     {"far from any root", {"5", "2", "1", "100", "100", "100", "1", 18}, SolveStatus::IterationLimit,
