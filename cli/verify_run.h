@@ -26,8 +26,9 @@ struct VerifyRun {
 // and after the three, a line
 //   the only root in the box around the last iterate of half-width U1 in
 //   x1, U2 in x2, U3 in x3
-// and, when the proof needed Newton's steps from the last iterate, a line
-// that says so.  With `tsv`: x1 TAB printed TAB ROOT TAB R TAB U1 TAB K TAB N.
+// or, when the proof needed Newton's steps from the last iterate, a line
+// that says so and then the same with "around the root".  With `tsv`:
+// x1 TAB printed TAB ROOT TAB R TAB U1 TAB K TAB N.
 // ROOT has 30 significant digits and the root lies within R of it (rounded
 // up); the half-widths are rounded down.  Without a proof it writes nothing
 // more and returns why.
