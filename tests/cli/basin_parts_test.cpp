@@ -1,6 +1,7 @@
 // A map made in parts (basin --part K/N) and merged (basin --merge): the
 // bytes of one run, and bad input for parts that do not make one map.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basin_io/part_format.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/test_folder.h"
 
@@ -21,6 +23,7 @@ using testing::ReadFile;
 using testing::RunCli;
 
 const std::vector<std::string> Wide = {"--x", "x1=-2:6", "--y", "x2=-1:3", "--size", "40x31"};
+const std::vector<std::string> Tiny = {"--x", "x1=-2:6", "--y", "x2=-1:3", "--size", "3x1"};
 
 class BasinPartsTest : public ::testing::Test {
  protected:
@@ -88,6 +91,59 @@ std::string WithField(const std::string& line, std::size_t k, const std::string&
   for (const std::string& field : fields) joined += (joined.empty() ? "" : "\t") + field;
   return joined;
 }
+
+// Bytes of a binary part, as the merge reads them back.
+std::string Little(std::uint64_t value, int bytes) {
+  std::string text;
+  for (int k = 0; k < bytes; ++k) text += static_cast<char>(value >> (8 * k));
+  return text;
+}
+
+std::string Leb128(std::uint64_t value) {
+  std::string text;
+  for (; value >= 0x80; value >>= 7) text += static_cast<char>((value & 0x7F) | 0x80);
+  return text + static_cast<char>(value);
+}
+
+std::uint32_t Crc(std::uint32_t crc, const std::string& bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// The header line of a binary part.
+std::string HeaderOf(const std::string& part) {
+  return part.substr(16, static_cast<unsigned char>(part.at(12)) + 256u * static_cast<unsigned char>(part.at(13)));
+}
+
+// A binary part of `header` whose blocks hold `blocks` (each a block's
+// records) and whose end counts `pixels`, every length and CRC-32 made to
+// match, so that only what it says can be refused; `afterStream` follows
+// each block's zlib stream.
+std::string Forged(const std::string& header, const std::vector<std::string>& blocks, std::uint64_t pixels,
+                   const std::string& afterStream = "") {
+  std::string part = std::string(basin::PartMagic) + Little(basin::PartVersion, 4) + Little(header.size(), 4) + header;
+  part += Little(Crc(0, part), 4);
+  for (const std::string& records : blocks) {
+    std::string stored(compressBound(static_cast<uLong>(records.size())), '\0');
+    uLongf storedLength = static_cast<uLongf>(stored.size());
+    compress(reinterpret_cast<Bytef*>(stored.data()), &storedLength, reinterpret_cast<const Bytef*>(records.data()),
+             static_cast<uLong>(records.size()));
+    stored.resize(storedLength);
+    stored += afterStream;
+    const std::string block = Little(records.size(), 4) + Little(stored.size(), 4) + stored;
+    part += block + Little(Crc(0, block), 4);
+  }
+  part += Little(0, 4) + Little(pixels, 8);
+  return part + Little(Crc(0, part), 4);
+}
+
+// A pixel's record: converged to root `root` of the part, first met here
+// when its `texts` are given, or of the outcome NonConvergedOutcomes[code].
+std::string Converged(std::uint32_t root, std::uint32_t iterations, const std::string& texts = "") {
+  const std::string code = Leb128(basin::FirstRootCode + root);
+  return code + (texts.empty() ? "" : Leb128(texts.size()) + texts) + Leb128(iterations);
+}
+std::string Outcome(std::uint32_t code, std::uint32_t iterations) { return Leb128(code) + Leb128(iterations); }
 
 TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   Folder single;
@@ -444,6 +500,38 @@ TEST_F(BasinPartsTest, BinaryPartsDamagedOrForeignAreBadInput) {
     EXPECT_EQ(run.exitCode, 2) << test.errStart << "\n" << run.err;
     EXPECT_TRUE(run.err.starts_with("newton3-cli: basin: " + test.errStart)) << run.err;
     EXPECT_TRUE(outputs_.Names().empty()) << test.errStart;
+  }
+}
+
+// Parts of a map of 3 x 1 pixels forged with every length and CRC-32 right:
+// what no part writes is refused all the same.
+TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
+  const std::string header = HeaderOf(ReadFile(BinaryPart(1, 1, Tiny, "tiny.part")));
+  const std::string root = "1\t2\t3";
+  const std::string sound = Converged(0, 4, root) + Outcome(0, 2) + Converged(0, 5);
+  const auto sure = RunCli({"basin", "--merge", Written("sound.part", Forged(header, {sound}, 3))});
+  ASSERT_EQ(sure.exitCode, 0) << sure.err;
+  EXPECT_NE(sure.out.find("\t2\t" + root + "\n"), std::string::npos) << sure.out;
+  const auto withRoot = [&](const std::string& texts) {
+    return Forged(header, {Converged(0, 4, texts) + Outcome(0, 2) + Converged(0, 5)}, 3);
+  };
+  const struct {
+    const char* what;
+    std::string part;
+    std::string errEnd;  // after "'PART': "
+  } cases[] = {
+      {"a root of one text", withRoot("7"), "root 1: the root's texts are 1 field, not x1, x2, x3"},
+      {"a root of two texts", withRoot("7\t8"), "root 1: the root's texts are 2 fields, not x1, x2, x3"},
+      {"a root of four texts", withRoot(root + "\t4"), "root 1: the root's texts are 4 fields, not x1, x2, x3"},
+  };
+  for (const auto& test : cases) {
+    const std::string path = Written("forged.part", test.part);
+    const auto run = Merge({path});
+    EXPECT_EQ(run.exitCode, 2) << test.what << "\n" << run.err;
+    const std::string errStart = "newton3-cli: basin: --merge: '" + path + "': " + test.errEnd;
+    EXPECT_TRUE(run.err.starts_with(errStart)) << test.what << "\n" << run.err << "expected\n" << errStart;
+    EXPECT_EQ(run.out, "") << test.what;
+    EXPECT_TRUE(outputs_.Names().empty()) << test.what << ": " << outputs_.Names()[0];
   }
 }
 
