@@ -16,9 +16,10 @@
 
 namespace newton3::basin {
 
-// The parts of one map, read back a row at a time, holding a row and the
-// roots.  Each file is read once, from its start to its end, so that a pipe
-// serves as well as a file; every file stays open until the merge ends.
+// The parts of one map, read back a row at a time, holding a row (as much
+// of it as is read, whatever width a header claims) and the roots.  Each
+// file is read once, from its start to its end, so that a pipe serves as
+// well as a file; every file stays open until the merge ends.
 // Raises BasinInputError with a message that starts "--merge: " and names
 // the file, and for a TSV part its line where one is at fault.
 class PartsMerge {

@@ -1,6 +1,7 @@
 // A map made in parts (basin --part K/N) and merged (basin --merge): the
 // bytes of one run, and bad input for parts that do not make one map.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -532,6 +533,47 @@ TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
     EXPECT_TRUE(run.err.starts_with(errStart)) << test.what << "\n" << run.err << "expected\n" << errStart;
     EXPECT_EQ(run.out, "") << test.what;
     EXPECT_TRUE(outputs_.Names().empty()) << test.what << ": " << outputs_.Names()[0];
+  }
+}
+
+// The merge holds what it has read of a row, whatever width a header
+// claims, and writes a row's TSV as it goes: under a limit of the data
+// that the process may have, a claim of 100 million pixels (1.1 GiB of
+// them) is refused once the part ends, and a row of 44 MB of TSV lines is
+// written.
+TEST_F(BasinPartsTest, AMergeHoldsWhatItReadsNotWhatAHeaderClaims) {
+#ifdef NEWTON3_SANITIZED
+  GTEST_SKIP() << "AddressSanitizer cannot start under a data limit";
+#endif
+  std::string prlimit;
+  for (const char* path : {"/usr/bin/prlimit", "/bin/prlimit"})
+    if (access(path, X_OK) == 0) prlimit = path;
+  if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+  const std::string header = HeaderOf(ReadFile(BinaryPart(1, 1, Tiny, "tiny.part")));
+  const auto wide = [&](std::int32_t width) {
+    const std::string size = "\tsize=3x1\t";
+    std::string claimed = header;
+    return claimed.replace(claimed.find(size), size.size(), "\tsize=" + std::to_string(width) + "x1\t");
+  };
+  // Singular after 0 iterations, in blocks of 32768 pixels.
+  const std::vector<std::string> singular(16, std::string(2 * 32768, '\0'));
+  const struct {
+    const char* what;
+    std::string part;
+    int exitCode;
+    std::string errStart;
+  } cases[] = {
+      {"100 million pixels claimed", Forged(wide(100000000), {Converged(0, 4, "1\t2\t3") + Outcome(0, 2)}, 2), 2,
+       "newton3-cli: basin: --merge: '" + parts_ / "wide.part" + "': it ends where pixel (2, 0) comes\n"},
+      {"a row of 524288 pixels", Forged(wide(524288), singular, 524288), 0, ""},
+  };
+  for (const auto& test : cases) {
+    const auto run = testing::RunCommand({prlimit, "--data=" + std::to_string(64 << 20), "--", NEWTON3_CLI_PATH,
+                                          "basin", "--merge", Written("wide.part", test.part), "--png",
+                                          outputs_ / "map.png", "--tsv", outputs_ / "map.tsv"});
+    EXPECT_EQ(run.exitCode, test.exitCode) << test.what << "\n" << run.err;
+    EXPECT_EQ(run.err, test.errStart) << test.what;
+    EXPECT_EQ(outputs_.Names().size(), test.exitCode == 0 ? 2u : 0u) << test.what;
   }
 }
 
