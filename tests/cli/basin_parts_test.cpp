@@ -516,6 +516,7 @@ TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
   const auto withRoot = [&](const std::string& texts) {
     return Forged(header, {Converged(0, 4, texts) + Outcome(0, 2) + Converged(0, 5)}, 3);
   };
+  const std::string block = "the block at byte " + std::to_string(16 + header.size() + 4);
   const struct {
     const char* what;
     std::string part;
@@ -524,6 +525,14 @@ TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
       {"a root of one text", withRoot("7"), "root 1: the root's texts are 1 field, not x1, x2, x3"},
       {"a root of two texts", withRoot("7\t8"), "root 1: the root's texts are 2 fields, not x1, x2, x3"},
       {"a root of four texts", withRoot(root + "\t4"), "root 1: the root's texts are 4 fields, not x1, x2, x3"},
+      {"a code in a longer form than a part writes",
+       Forged(header, {Converged(0, 4, root) + std::string("\x80\x00", 2) + Leb128(2) + Converged(0, 5)}, 3),
+       block + " holds a pixel that no part writes: its code is cut or too long"},
+      {"iterations in a longer form than a part writes",
+       Forged(header, {Converged(0, 4, root) + Leb128(0) + std::string("\x82\x00", 2) + Converged(0, 5)}, 3),
+       block + " holds a pixel that no part writes: its iterations are cut or too long"},
+      {"bytes after a block's zlib stream", Forged(header, {sound}, 3, "junk"),
+       block + " has 4 bytes after its zlib stream"},
   };
   for (const auto& test : cases) {
     const std::string path = Written("forged.part", test.part);
