@@ -151,7 +151,19 @@ Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
         band.binary ? file.FailBytes("root " + std::to_string(band.rootNumbers.size() + 1) + ": " + fault)
                     : file.Fail(fault);
     }
-    if (band.binary) band.rootNumbers.push_back(root);
+    if (band.binary) {
+      // A part lists each of its roots once: another number for the same
+      // texts is no part's.
+      if (listedBy_.size() <= root) listedBy_.resize(root + 1);
+      const auto listing = static_cast<std::uint32_t>(band_ + 1);
+      if (listedBy_[root] == listing) {
+        const auto earlier = std::find(band.rootNumbers.begin(), band.rootNumbers.end(), root);
+        file.FailBytes("root " + std::to_string(band.rootNumbers.size() + 1) + " repeats the texts of root " +
+                       std::to_string(earlier - band.rootNumbers.begin() + 1));
+      }
+      listedBy_[root] = listing;
+      band.rootNumbers.push_back(root);
+    }
     pixel.root = root;
   }
   tally_.Count(pixel);

@@ -13,7 +13,8 @@
 //   code < FirstRootCode: the outcome NonConvergedOutcomes[code];
 //   FirstRootCode + r: converged to root r of the part, the roots numbered
 //   in the order first met; r one past the roots so far is a new root, and
-//   its texts follow the code (their length, then the bytes).
+//   its texts follow the code (their length, then the bytes), never those
+//   of an earlier root of the part.
 #pragma once
 
 #include <cstddef>

@@ -525,6 +525,8 @@ TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
       {"a root of one text", withRoot("7"), "root 1: the root's texts are 1 field, not x1, x2, x3"},
       {"a root of two texts", withRoot("7\t8"), "root 1: the root's texts are 2 fields, not x1, x2, x3"},
       {"a root of four texts", withRoot(root + "\t4"), "root 1: the root's texts are 4 fields, not x1, x2, x3"},
+      {"a root listed again", Forged(header, {Converged(0, 4, root) + Converged(1, 2, root) + Converged(0, 5)}, 3),
+       "root 2 repeats the texts of root 1"},
       {"a code in a longer form than a part writes",
        Forged(header, {Converged(0, 4, root) + std::string("\x80\x00", 2) + Leb128(2) + Converged(0, 5)}, 3),
        block + " holds a pixel that no part writes: its code is cut or too long"},
