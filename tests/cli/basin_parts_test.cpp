@@ -682,10 +682,12 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
   EXPECT_EQ(noMerge.exitCode, 2);
   EXPECT_TRUE(noMerge.err.starts_with("newton3-cli: The following argument was not expected: part.tsv"))
       << noMerge.err;
-  // The parts' rule is the merge's: another one asked for is refused.
-  const auto colours = RunCli({"basin", "--merge", "part.tsv", "--colours", "root"});
-  EXPECT_EQ(colours.exitCode, 2);
-  EXPECT_TRUE(colours.err.starts_with("newton3-cli: --merge excludes --colours")) << colours.err;
+  // The parts' rule and separator are the merge's: another one asked for is refused.
+  for (const auto& [option, value] : {std::pair{"--colours", "root"}, std::pair{"--separator", ","}}) {
+    const auto other = RunCli({"basin", "--merge", "part.tsv", option, value});
+    EXPECT_EQ(other.exitCode, 2) << option;
+    EXPECT_TRUE(other.err.starts_with("newton3-cli: --merge excludes " + std::string(option))) << other.err;
+  }
   const auto noPart = RunCli({"basin", "--merge", "--png", outputs_ / "map.png"});
   EXPECT_EQ(noPart.exitCode, 2);
   EXPECT_TRUE(noPart.err.starts_with("newton3-cli: --merge: 1 required PART.tsv ... missing")) << noPart.err;
