@@ -37,9 +37,16 @@ struct BasinTexts {
   bool verify = false;             // --verify: prove each root of the legend
 };
 
-// Input that makes no map; what() names the option and what is wrong.
+// Input that makes no map; the message names the option and what is wrong.
 class BasinInputError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+ public:
+  explicit BasinInputError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message: what() ends at a NUL byte that it may quote from a
+  // file.
+  const std::string& Message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // Band `part` of `parts` bands of rows (BandOfRows); 1 of 1 is the map.

@@ -39,6 +39,15 @@ std::string FirstDifference(std::string_view map, std::string_view other) {
   return std::string(field.substr(0, field.find('=') + 1));
 }
 
+// The room for a row of `width` pixels once `held` of them fill what it has:
+// doubled, then the whole width once a quarter of it is read, so that it
+// grows with what is read (never past 4 times) and no move to more room
+// holds more pixels at once than the width (the old room, copied into the
+// new).
+std::size_t RowRoom(std::size_t held, std::size_t width) {
+  return held * 4 > width ? width : std::min(width, std::max<std::size_t>(2 * held, 4096));
+}
+
 // The decimal separator of the parts while their roots' texts are read.
 class SeparatorInForce {
  public:
@@ -104,7 +113,6 @@ PartsMerge::PartsMerge(const std::vector<std::string>& paths, std::uint64_t memo
     bands_.push_back(std::move(opened[k]));
     bands_.back().rows = BandOfRows(grid, part, parts);
   }
-  row_.resize(static_cast<std::size_t>(grid.width));
   tally_ = MapTally(grid.width, {0, grid.height});
 }
 
@@ -143,7 +151,19 @@ Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
         band.binary ? file.FailBytes("root " + std::to_string(band.rootNumbers.size() + 1) + ": " + fault)
                     : file.Fail(fault);
     }
-    if (band.binary) band.rootNumbers.push_back(root);
+    if (band.binary) {
+      // A part lists each of its roots once: another number for the same
+      // texts is no part's.
+      if (listedBy_.size() <= root) listedBy_.resize(root + 1);
+      const auto listing = static_cast<std::uint32_t>(band_ + 1);
+      if (listedBy_[root] == listing) {
+        const auto earlier = std::find(band.rootNumbers.begin(), band.rootNumbers.end(), root);
+        file.FailBytes("root " + std::to_string(band.rootNumbers.size() + 1) + " repeats the texts of root " +
+                       std::to_string(earlier - band.rootNumbers.begin() + 1));
+      }
+      listedBy_[root] = listing;
+      band.rootNumbers.push_back(root);
+    }
     pixel.root = root;
   }
   tally_.Count(pixel);
@@ -166,7 +186,13 @@ void PartsMerge::EndBand(Band& band) {
 const Pixel* PartsMerge::Row(std::int32_t j) {
   if (band_ >= bands_.size() || j != nextRow_) throw std::out_of_range("the merge's rows are read in order");
   Band& band = bands_[band_];
-  for (std::int32_t i = 0; i < header_.grid.width; ++i) row_[static_cast<std::size_t>(i)] = ReadPixel(band, i, j);
+  // Grown as the pixels are read, not to the width that a header claims.
+  const auto width = static_cast<std::size_t>(header_.grid.width);
+  row_.clear();
+  for (std::int32_t i = 0; i < header_.grid.width; ++i) {
+    if (row_.size() == row_.capacity()) row_.reserve(RowRoom(row_.size(), width));
+    row_.push_back(ReadPixel(band, i, j));
+  }
   if (++nextRow_ == band.rows.first + band.rows.count) {
     EndBand(band);
     band.binary.reset();

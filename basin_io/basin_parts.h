@@ -16,9 +16,10 @@
 
 namespace newton3::basin {
 
-// The parts of one map, read back a row at a time, holding a row and the
-// roots.  Each file is read once, from its start to its end, so that a pipe
-// serves as well as a file; every file stays open until the merge ends.
+// The parts of one map, read back a row at a time, holding a row (as much
+// of it as is read, whatever width a header claims) and the roots.  Each
+// file is read once, from its start to its end, so that a pipe serves as
+// well as a file; every file stays open until the merge ends.
 // Raises BasinInputError with a message that starts "--merge: " and names
 // the file, and for a TSV part its line where one is at fault.
 class PartsMerge {
@@ -37,9 +38,10 @@ class PartsMerge {
   // numbered by their first pixel as one run numbers them (Tally); valid
   // until the next call.  A TSV part's line must be the next pixel's
   // (ReadPixelLine), a binary part's record as a part writes it
-  // (BinaryPartReader), its root's texts as the result box writes them in
-  // the header's separator (RootTextsFault), and each band must end with
-  // its last pixel; BasinInputError for any other, and std::bad_alloc.
+  // (BinaryPartReader), each of its roots listed once, its root's texts as
+  // the result box writes them in the header's separator (RootTextsFault),
+  // and each band must end with its last pixel; BasinInputError for any
+  // other, and std::bad_alloc.
   // The unit must be in its start-up state.
   const Pixel* Row(std::int32_t j);
 
@@ -63,6 +65,7 @@ class PartsMerge {
   std::size_t band_ = 0;     // the band being read
   std::int32_t nextRow_ = 0;
   std::vector<Pixel> row_;
+  std::vector<std::uint32_t> listedBy_;  // by the map's root: 1 + the band of the binary part that listed it last
   MapTally tally_{0, {0, 0}};
 };
 

@@ -18,7 +18,8 @@ std::uint64_t Little(const unsigned char* bytes, int count) {
   return value;
 }
 
-// An unsigned LEB128 number of at most 32 bits from `bytes` at `at`.
+// An unsigned LEB128 number of at most 32 bits from `bytes` at `at`, in
+// its shortest form (no last byte 0 after others), as a part writes it.
 bool ReadLeb128(const std::vector<unsigned char>& bytes, std::size_t& at, std::uint32_t& value) {
   std::uint64_t read = 0;
   for (int shift = 0; shift < 35; shift += 7) {
@@ -26,7 +27,7 @@ bool ReadLeb128(const std::vector<unsigned char>& bytes, std::size_t& at, std::u
     const unsigned char byte = bytes[at++];
     read |= std::uint64_t{byte & 0x7Fu} << shift;
     if (!(byte & 0x80)) {
-      if (read > UINT32_MAX) return false;
+      if (read > UINT32_MAX || (byte == 0 && shift > 0)) return false;
       value = static_cast<std::uint32_t>(read);
       return true;
     }
@@ -98,9 +99,11 @@ bool BinaryPartReader::NextBlock(PartFile& file) {
   if (TakeNumber(file, "a block") != crc) file.FailBytes(at + " does not match its CRC-32");
   raw_.resize(rawLength);
   uLongf inflated = static_cast<uLongf>(rawLength);
-  if (uncompress(raw_.data(), &inflated, stored_.data(), static_cast<uLong>(storedLength)) != Z_OK ||
-      inflated != rawLength)
+  uLong consumed = static_cast<uLong>(storedLength);
+  if (uncompress2(raw_.data(), &inflated, stored_.data(), &consumed) != Z_OK || inflated != rawLength)
     file.FailBytes(at + " does not inflate to its length");
+  if (consumed != storedLength)
+    file.FailBytes(at + " has " + std::to_string(storedLength - consumed) + " bytes after its zlib stream");
   rawAt_ = 0;
   return true;
 }

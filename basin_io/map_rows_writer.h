@@ -1,5 +1,5 @@
 // A map's PNG and TSV written as its rows come, top to bottom, so that
-// neither needs the whole map: each holds a row.
+// neither needs the whole map: the PNG holds a row, the TSV a piece of one.
 #pragma once
 
 #include <cstdint>

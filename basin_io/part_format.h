@@ -4,16 +4,17 @@
 //   header: length (u32), the part's header line (PartHeader) without LF,
 //           CRC-32 of every byte before it
 //   blocks: raw length (u32, 1 .. MaxBlockBytes), stored length (u32),
-//           the raw bytes deflated by zlib, CRC-32 of the block's bytes
-//           before it
+//           the raw bytes deflated by zlib (one stream, nothing after
+//           it), CRC-32 of the block's bytes before it
 //   end:    0 (u32), the pixels of the part (u64), CRC-32 of every byte of
 //           the file before it
 // A block's raw bytes are whole records, one per pixel in row order, each
-// a code and the iterations, both unsigned LEB128:
+// a code and the iterations, both unsigned LEB128 in their shortest form:
 //   code < FirstRootCode: the outcome NonConvergedOutcomes[code];
 //   FirstRootCode + r: converged to root r of the part, the roots numbered
 //   in the order first met; r one past the roots so far is a new root, and
-//   its texts follow the code (their length, then the bytes).
+//   its texts follow the code (their length, then the bytes), never those
+//   of an earlier root of the part.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "basin_io/pixel_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -98,8 +99,11 @@ PixelLine ReadPixelLine(std::string_view line, const BasinGrid& grid, std::int32
 }
 
 std::string RootTextsFault(std::string_view texts) {
-  for (std::size_t k = 0, at = 0; k < 3; ++k) {
-    const std::size_t end = k < 2 ? texts.find('\t', at) : texts.size();
+  const auto fields = static_cast<std::size_t>(std::count(texts.begin(), texts.end(), '\t')) + 1;
+  if (fields != RootFields)
+    return "the root's texts are " + std::to_string(fields) + (fields == 1 ? " field" : " fields") + ", not x1, x2, x3";
+  for (std::size_t k = 0, at = 0; k < RootFields; ++k) {
+    const std::size_t end = k + 1 < RootFields ? texts.find('\t', at) : texts.size();
     const std::string_view text = texts.substr(at, end - at);
     bool written = false;
     try {

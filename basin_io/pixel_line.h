@@ -39,8 +39,8 @@ struct PixelLine {
 // order.  The root's texts are left to RootTextsFault.
 PixelLine ReadPixelLine(std::string_view line, const BasinGrid& grid, std::int32_t i, std::int32_t j);
 
-// Why x1 TAB x2 TAB x3 are not three texts that the result box writes, in
-// the decimal separator in force; empty when they are.  Whether they are
+// Why `texts` are not x1 TAB x2 TAB x3, three texts that the result box
+// writes, in the decimal separator in force; empty when they are.  Whether they are
 // the root that the pixel reaches cannot be told without solving again.
 std::string RootTextsFault(std::string_view texts);
 

@@ -58,9 +58,10 @@ writes, or an output named as a part, are bad input.
 Exit code 2: bad input, nothing written; 1: a file could not be written, or
 memory ran out.)";
 
-// What --merge takes from its parts, and --part cannot have.
-constexpr const char* GridOptions[] = {"--x", "--y", "--fix", "--size", "--a", "--b", "--c",
-                                       LimitOption, "--places", "--colours", "--part"};
+// What --merge takes from its parts (their roots' texts keep the parts'
+// separator), and --part, which it cannot have.
+constexpr const char* GridOptions[] = {"--x", "--y", "--fix", "--size", "--a", "--b", "--c", LimitOption,
+                                       "--places", "--colours", "--separator", "--part"};
 
 struct TextOption {
   const char* name;

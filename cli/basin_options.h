@@ -19,7 +19,9 @@ struct BasinOptionTexts {
 
 // Adds the subcommand "basin" with its options, bound to `texts` (the
 // defaults shown are theirs) and `checked`, and a footer that documents the
-// pixels' start points and the outputs.
+// pixels' start points and the outputs.  --merge excludes the options that
+// its parts settle, --separator among them, which the caller adds before
+// the arguments are parsed.
 CLI::App* AddBasinSubcommand(CLI::App& app, basin::BasinTexts& texts, BasinOptionTexts& checked);
 
 }  // namespace newton3::cli

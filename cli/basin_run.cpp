@@ -108,7 +108,7 @@ std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request
     request.grid = ReadBasinArguments(texts, MemoryBudget(), RowsHeld::InBands);
     request.part = ReadMapPart(texts.part);
   } catch (const BasinInputError& error) {
-    return error.what();
+    return error.Message();
   }
   if (texts.verify && request.grid.VariesParameters()) return "--verify: " + std::string(verify::VariedParametersUnproven);
   request.rows = BandOfRows(request.grid, request.part.part, request.part.parts);
@@ -214,7 +214,7 @@ int RunBasinFiles(const BasinTexts& texts, std::FILE* out, std::FILE* err) {
       try {
         row = source.Row(j);
       } catch (const BasinInputError& error) {
-        return Report(err, error.what(), ExitUsage);
+        return Report(err, error.Message(), ExitUsage);
       } catch (const std::system_error& error) {
         return Report(err, "cannot start the threads: " + error.code().message(), ExitFailure);
       }

@@ -1,6 +1,8 @@
 // A map made in parts (basin --part K/N) and merged (basin --merge): the
 // bytes of one run, and bad input for parts that do not make one map.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "basin_io/part_format.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/test_folder.h"
 
@@ -21,6 +24,7 @@ using testing::ReadFile;
 using testing::RunCli;
 
 const std::vector<std::string> Wide = {"--x", "x1=-2:6", "--y", "x2=-1:3", "--size", "40x31"};
+const std::vector<std::string> Tiny = {"--x", "x1=-2:6", "--y", "x2=-1:3", "--size", "3x1"};
 
 class BasinPartsTest : public ::testing::Test {
  protected:
@@ -88,6 +92,59 @@ std::string WithField(const std::string& line, std::size_t k, const std::string&
   for (const std::string& field : fields) joined += (joined.empty() ? "" : "\t") + field;
   return joined;
 }
+
+// Bytes of a binary part, as the merge reads them back.
+std::string Little(std::uint64_t value, int bytes) {
+  std::string text;
+  for (int k = 0; k < bytes; ++k) text += static_cast<char>(value >> (8 * k));
+  return text;
+}
+
+std::string Leb128(std::uint64_t value) {
+  std::string text;
+  for (; value >= 0x80; value >>= 7) text += static_cast<char>((value & 0x7F) | 0x80);
+  return text + static_cast<char>(value);
+}
+
+std::uint32_t Crc(std::uint32_t crc, const std::string& bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// The header line of a binary part.
+std::string HeaderOf(const std::string& part) {
+  return part.substr(16, static_cast<unsigned char>(part.at(12)) + 256u * static_cast<unsigned char>(part.at(13)));
+}
+
+// A binary part of `header` whose blocks hold `blocks` (each a block's
+// records) and whose end counts `pixels`, every length and CRC-32 made to
+// match, so that only what it says can be refused; `afterStream` follows
+// each block's zlib stream.
+std::string Forged(const std::string& header, const std::vector<std::string>& blocks, std::uint64_t pixels,
+                   const std::string& afterStream = "") {
+  std::string part = std::string(basin::PartMagic) + Little(basin::PartVersion, 4) + Little(header.size(), 4) + header;
+  part += Little(Crc(0, part), 4);
+  for (const std::string& records : blocks) {
+    std::string stored(compressBound(static_cast<uLong>(records.size())), '\0');
+    uLongf storedLength = static_cast<uLongf>(stored.size());
+    compress(reinterpret_cast<Bytef*>(stored.data()), &storedLength, reinterpret_cast<const Bytef*>(records.data()),
+             static_cast<uLong>(records.size()));
+    stored.resize(storedLength);
+    stored += afterStream;
+    const std::string block = Little(records.size(), 4) + Little(stored.size(), 4) + stored;
+    part += block + Little(Crc(0, block), 4);
+  }
+  part += Little(0, 4) + Little(pixels, 8);
+  return part + Little(Crc(0, part), 4);
+}
+
+// A pixel's record: converged to root `root` of the part, first met here
+// when its `texts` are given, or of the outcome NonConvergedOutcomes[code].
+std::string Converged(std::uint32_t root, std::uint32_t iterations, const std::string& texts = "") {
+  const std::string code = Leb128(basin::FirstRootCode + root);
+  return code + (texts.empty() ? "" : Leb128(texts.size()) + texts) + Leb128(iterations);
+}
+std::string Outcome(std::uint32_t code, std::uint32_t iterations) { return Leb128(code) + Leb128(iterations); }
 
 TEST_F(BasinPartsTest, MergedInAnyOrderGiveTheBytesOfOneRun) {
   Folder single;
@@ -293,6 +350,9 @@ TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
        "4: has 8 fields; a pixel's line has 7, or 10 when it converged"},
       {"no outcome", [](std::vector<std::string>& lines) { lines[3] = WithField(lines[3], 6, "limits"); },
        "4: 'limits' is not an outcome"},
+      {"a NUL in an outcome",
+       [](std::vector<std::string>& lines) { lines[3] = WithField(lines[3], 6, std::string("limit\0s", 7)); },
+       "4: 'limit\\x00s' is not an outcome\n"},
       {"a converged line without its root",
        [&](std::vector<std::string>& lines) { lines[converged].resize(lines[converged].find("\tconverged") + 10); },
        at + "has no root, which a converged pixel's line ends with"},
@@ -447,6 +507,92 @@ TEST_F(BasinPartsTest, BinaryPartsDamagedOrForeignAreBadInput) {
   }
 }
 
+// Parts of a map of 3 x 1 pixels forged with every length and CRC-32 right:
+// what no part writes is refused all the same.
+TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
+  const std::string header = HeaderOf(ReadFile(BinaryPart(1, 1, Tiny, "tiny.part")));
+  const std::string root = "1\t2\t3";
+  const std::string sound = Converged(0, 4, root) + Outcome(0, 2) + Converged(0, 5);
+  const auto sure = RunCli({"basin", "--merge", Written("sound.part", Forged(header, {sound}, 3))});
+  ASSERT_EQ(sure.exitCode, 0) << sure.err;
+  EXPECT_NE(sure.out.find("\t2\t" + root + "\n"), std::string::npos) << sure.out;
+  const auto withRoot = [&](const std::string& texts) {
+    return Forged(header, {Converged(0, 4, texts) + Outcome(0, 2) + Converged(0, 5)}, 3);
+  };
+  const std::string block = "the block at byte " + std::to_string(16 + header.size() + 4);
+  const struct {
+    const char* what;
+    std::string part;
+    std::string errEnd;  // after "'PART': "
+  } cases[] = {
+      {"a root of one text", withRoot("7"), "root 1: the root's texts are 1 field, not x1, x2, x3"},
+      {"a root of two texts", withRoot("7\t8"), "root 1: the root's texts are 2 fields, not x1, x2, x3"},
+      {"a root of four texts", withRoot(root + "\t4"), "root 1: the root's texts are 4 fields, not x1, x2, x3"},
+      {"a NUL in a root's text", withRoot(std::string("1\t2\0\t3", 6)),
+       "root 1: the root's x2 '2\\x00' is not as the result box writes it\n"},
+      {"a root listed again", Forged(header, {Converged(0, 4, root) + Converged(1, 2, root) + Converged(0, 5)}, 3),
+       "root 2 repeats the texts of root 1"},
+      {"a code in a longer form than a part writes",
+       Forged(header, {Converged(0, 4, root) + std::string("\x80\x00", 2) + Leb128(2) + Converged(0, 5)}, 3),
+       block + " holds a pixel that no part writes: its code is cut or too long"},
+      {"iterations in a longer form than a part writes",
+       Forged(header, {Converged(0, 4, root) + Leb128(0) + std::string("\x82\x00", 2) + Converged(0, 5)}, 3),
+       block + " holds a pixel that no part writes: its iterations are cut or too long"},
+      {"bytes after a block's zlib stream", Forged(header, {sound}, 3, "junk"),
+       block + " has 4 bytes after its zlib stream"},
+  };
+  for (const auto& test : cases) {
+    const std::string path = Written("forged.part", test.part);
+    const auto run = Merge({path});
+    EXPECT_EQ(run.exitCode, 2) << test.what << "\n" << run.err;
+    const std::string errStart = "newton3-cli: basin: --merge: '" + path + "': " + test.errEnd;
+    EXPECT_TRUE(run.err.starts_with(errStart)) << test.what << "\n" << run.err << "expected\n" << errStart;
+    EXPECT_EQ(run.out, "") << test.what;
+    EXPECT_TRUE(outputs_.Names().empty()) << test.what << ": " << outputs_.Names()[0];
+  }
+}
+
+// The merge holds what it has read of a row, whatever width a header
+// claims, and writes a row's TSV as it goes: under a limit of the data
+// that the process may have, a claim of 100 million pixels (1.1 GiB of
+// them) is refused once the part ends, and a row of 44 MB of TSV lines is
+// written.
+TEST_F(BasinPartsTest, AMergeHoldsWhatItReadsNotWhatAHeaderClaims) {
+#ifdef NEWTON3_SANITIZED
+  GTEST_SKIP() << "AddressSanitizer cannot start under a data limit";
+#endif
+  std::string prlimit;
+  for (const char* path : {"/usr/bin/prlimit", "/bin/prlimit"})
+    if (access(path, X_OK) == 0) prlimit = path;
+  if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+  const std::string header = HeaderOf(ReadFile(BinaryPart(1, 1, Tiny, "tiny.part")));
+  const auto wide = [&](std::int32_t width) {
+    const std::string size = "\tsize=3x1\t";
+    std::string claimed = header;
+    return claimed.replace(claimed.find(size), size.size(), "\tsize=" + std::to_string(width) + "x1\t");
+  };
+  // Singular after 0 iterations, in blocks of 32768 pixels.
+  const std::vector<std::string> singular(16, std::string(2 * 32768, '\0'));
+  const struct {
+    const char* what;
+    std::string part;
+    int exitCode;
+    std::string errStart;
+  } cases[] = {
+      {"100 million pixels claimed", Forged(wide(100000000), {Converged(0, 4, "1\t2\t3") + Outcome(0, 2)}, 2), 2,
+       "newton3-cli: basin: --merge: '" + parts_ / "wide.part" + "': it ends where pixel (2, 0) comes\n"},
+      {"a row of 524288 pixels", Forged(wide(524288), singular, 524288), 0, ""},
+  };
+  for (const auto& test : cases) {
+    const auto run = testing::RunCommand({prlimit, "--data=" + std::to_string(64 << 20), "--", NEWTON3_CLI_PATH,
+                                          "basin", "--merge", Written("wide.part", test.part), "--png",
+                                          outputs_ / "map.png", "--tsv", outputs_ / "map.tsv"});
+    EXPECT_EQ(run.exitCode, test.exitCode) << test.what << "\n" << run.err;
+    EXPECT_EQ(run.err, test.errStart) << test.what;
+    EXPECT_EQ(outputs_.Names().size(), test.exitCode == 0 ? 2u : 0u) << test.what;
+  }
+}
+
 // A binary part is not for a terminal, and a write that fails is a failure.
 TEST_F(BasinPartsTest, ABinaryPartGoesToAFileOrAPipeAndItsWriteIsChecked) {
   std::vector<std::string> command = {NEWTON3_CLI_PATH, "basin"};
@@ -536,10 +682,12 @@ TEST_F(BasinPartsTest, APartOrAMergeTakesOnlyItsOwnOptions) {
   EXPECT_EQ(noMerge.exitCode, 2);
   EXPECT_TRUE(noMerge.err.starts_with("newton3-cli: The following argument was not expected: part.tsv"))
       << noMerge.err;
-  // The parts' rule is the merge's: another one asked for is refused.
-  const auto colours = RunCli({"basin", "--merge", "part.tsv", "--colours", "root"});
-  EXPECT_EQ(colours.exitCode, 2);
-  EXPECT_TRUE(colours.err.starts_with("newton3-cli: --merge excludes --colours")) << colours.err;
+  // The parts' rule and separator are the merge's: another one asked for is refused.
+  for (const auto& [option, value] : {std::pair{"--colours", "root"}, std::pair{"--separator", ","}}) {
+    const auto other = RunCli({"basin", "--merge", "part.tsv", option, value});
+    EXPECT_EQ(other.exitCode, 2) << option;
+    EXPECT_TRUE(other.err.starts_with("newton3-cli: --merge excludes " + std::string(option))) << other.err;
+  }
   const auto noPart = RunCli({"basin", "--merge", "--png", outputs_ / "map.png"});
   EXPECT_EQ(noPart.exitCode, 2);
   EXPECT_TRUE(noPart.err.starts_with("newton3-cli: --merge: 1 required PART.tsv ... missing")) << noPart.err;
