@@ -17,8 +17,10 @@ namespace {
 
 constexpr int Slots = 3;  // the map window's picture, table and legend
 constexpr int CleanedUpSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-// Short, so that a name near the longest a folder takes still gets one.
-constexpr char TemporaryName[] = ".newton3-XXXXXX";
+// A temporary is named after its output, ".newton3-map.png-XXXXXX", so
+// that one left by SIGKILL tells whose it is.
+constexpr char TemporaryPrefix[] = ".newton3-";
+constexpr char TemporarySuffix[] = "-XXXXXX";
 
 // What the handler removes: paths copied in before the slot is marked used,
 // so that it never reads a path half written.
@@ -57,6 +59,21 @@ int TakeSlot(const std::string& path) {
     return slot;
   }
   return -1;
+}
+
+// FINALPATH's temporary beside it: the output's name is cut short, at the
+// start of a UTF-8 character, where the whole would pass the longest name a
+// folder takes.
+std::string TemporaryPathFor(const std::string& finalPath) {
+  const std::string folder = FolderOf(finalPath);
+  std::string name = finalPath.substr(folder.size());
+  const std::size_t room = NAME_MAX - (sizeof TemporaryPrefix - 1) - (sizeof TemporarySuffix - 1);
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return folder + TemporaryPrefix + name + TemporarySuffix;
 }
 
 mode_t NewFileMode() {
@@ -100,7 +117,7 @@ bool OutputFile::CreateTemporary(const std::string& finalPath, mode_t mode) {
   // Both names are made before the file, so that running out of memory
   // cannot leave it without a name to remove it by.
   finalPath_ = finalPath;
-  temporaryPath_ = FolderOf(finalPath) + TemporaryName;
+  temporaryPath_ = TemporaryPathFor(finalPath);
   const int slot = TakeSlot(temporaryPath_);
   if (slot < 0) return errno = ENAMETOOLONG, false;
   const int fd = ::mkstemp(slotPaths[slot]);

@@ -17,10 +17,11 @@ class OutputFile {
   ~OutputFile();
 
   // Opens PATH to be written through Stream():
-  // - a regular file, or nothing yet: a new file .newton3-XXXXXX (made with
-  //   O_EXCL) in the folder of the file that PATH leads to (FollowLinks),
-  //   with the permissions of the file it replaces, or those a new file gets
-  //   (0666 less the umask).  Until it is committed or discarded, SIGINT,
+  // - a regular file, or nothing yet: a new file .newton3-NAME-XXXXXX (made
+  //   with O_EXCL; NAME that of the output, cut short if need be) in the
+  //   folder of the file that PATH leads to (FollowLinks), with the
+  //   permissions of the file it replaces, or those a new file gets (0666
+  //   less the umask).  Until it is committed or discarded, SIGINT,
   //   SIGTERM, SIGHUP, SIGQUIT and SIGPIPE remove it before they end the
   //   process.  At most three at a time;
   // - the file that `standardOutput` writes to (as /dev/stdout names it):

@@ -3,9 +3,9 @@
 # newton3: the compilers and libraries, Qt 6 Widgets with the window's fonts,
 # the X server and tools with which the tests and scripts drive the real
 # window, the tools that write the manual pages and the packages, GNU
-# parallel with an ssh server and rsync, over which the README's recipes
-# for maps in parts are tested, and Debian's Python with numpy, pybind11 and
-# pytest for the Python module (SciPy only for its benchmark).
+# parallel with an ssh server, and Slurm with munge, on which the README's
+# recipes for maps in parts are tested, and Debian's Python with numpy,
+# pybind11 and pytest for the Python module (SciPy only for its benchmark).
 set -euo pipefail
 
 packages=(
@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-l10n-tools fonts-liberation fonts-wine
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
   desktop-file-utils dpkg-dev time help2man pkgconf
-  parallel openssh-server rsync
+  parallel openssh-server slurm-wlm munge
   python3-dev python3-numpy pybind11-dev python3-pytest python3-scipy
 )
 missing=()

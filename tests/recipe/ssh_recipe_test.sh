@@ -4,72 +4,44 @@
 # server of the test's own on 127.0.0.1, and checks that they give the bytes
 # of one run.
 #
-#   recipe_test.sh CLI README
+#   ssh_recipe_test.sh CLI README
 #
-# Each recipe is the indented block after a line "<!-- recipe:NAME -->" in
-# README; only the machines, the number of parts and the map's size are
-# changed, to these:
-machines=2/127.0.0.1,2/:
-parts=8
-size=120x80
-#
-# Both sides run in a locale that writes a decimal comma, where there is
-# one, so that a recipe that leaves the separator to the locale fails.  The
-# first run of part 3 is killed, as a machine that goes down leaves it, and
-# the recipe's rerun must make it.  The server gets a host key and a user
-# key made for the run, and its own home folder; the user's own ~/.ssh is
-# neither read nor written (ssh -F /dev/null, -i, its own known hosts).  Exit 77, skipped, where sshd, ssh, parallel or rsync is missing
-# or the server cannot start or let this user in.
+# The first run of part 3 is killed, and the server goes down once it has
+# made its first part, as machines do; the recipe's rerun, the server back,
+# must make what is missing.  Two maps made at once must not mix their
+# parts.  The server gets a host key and a user key made for the run, and
+# its own home folder; the user's own ~/.ssh is neither read nor written
+# (ssh -F /dev/null, -i, its own known hosts).  Exit 77, skipped, where
+# sshd, ssh or parallel is missing or the server cannot start or let this
+# user in.
 set -uo pipefail
 cli=$(realpath "$1") readme=$(realpath "$2")
+machines=2/127.0.0.1,2/:
+size=120x80
 
-skip() { echo "skipped: $*"; exit 77; }
-fail() { echo "FAILED: $*" >&2; exit 1; }
-
-for tool in /usr/sbin/sshd ssh ssh-keygen parallel rsync; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh installs it)"
-done
-
-run=$(mktemp -d /tmp/newton3-recipe-XXXXXX) || fail "no temporary folder"
+run=$(mktemp -d /tmp/newton3-recipe-XXXXXX) || { echo "FAILED: no temporary folder" >&2; exit 1; }
 sshd_pid=
 stop() {
   [[ -n $sshd_pid ]] && kill "$sshd_pid" 2>/dev/null && wait "$sshd_pid" 2>/dev/null
   rm -rf "$run"
 }
 trap stop EXIT
+# Ended from outside (ctest's time limit), it still stops its daemons.
+trap 'exit 1' TERM INT HUP
+# shellcheck source=tests/recipe/recipe_lib.sh
+source "$(dirname "$0")/recipe_lib.sh"
 
-# The block of recipe NAME, unindented, with the settings changed.
-recipe() {
-  local text
-  text=$(awk -v mark="<!-- recipe:$1 -->" '
-    $0 == mark { found = 1; next }
-    found && /^    / { print substr($0, 5); started = 1; next }
-    found && started { exit }
-    found && NF { exit }' "$readme")
-  [[ -n $text ]] || fail "README has no block after <!-- recipe:$1 -->"
-  sed -E -e "s|^machines=.*|machines=$machines|" -e "s|^parts=.*|parts=$parts|" \
-    -e "s|--size [0-9]+x[0-9]+|--size $size|" <<<"$text"
-}
-declare -A recipes
-for name in settings batch parts merge shared slurm; do
-  recipes[$name]=$(recipe "$name") || exit 1
+for tool in /usr/sbin/sshd ssh ssh-keygen parallel; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh installs it)"
 done
-settings=${recipes[settings]}
 
 # --- the server --------------------------------------------------------------
 
-keys=$run/keys remote_home=$run/remote-home bin=$run/bin
-mkdir -p "$keys" "$remote_home" "$bin" "$run/home"
+keys=$run/keys remote_home=$run/remote-home
+mkdir -p "$keys" "$remote_home" "$run/home"
 ssh-keygen -q -t ed25519 -N '' -C newton3-recipe-host -f "$keys/host" || fail "ssh-keygen"
 ssh-keygen -q -t ed25519 -N '' -C newton3-recipe-user -f "$keys/user" || fail "ssh-keygen"
 cp "$keys/user.pub" "$keys/authorized_keys"
-
-locale=C
-if locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
-  locale=pl_PL.UTF-8
-else
-  echo "note: pl_PL.UTF-8 is not installed; the recipes run in C, and their --separator is not put to the test"
-fi
 
 # sshd wants this folder, which its service makes at boot.
 [[ -d /run/sshd || $(id -u) != 0 ]] || mkdir -m 0755 /run/sshd
@@ -78,7 +50,8 @@ fi
 for _ in 1 2 3 4 5 6 7 8; do
   port=$((20000 + RANDOM % 40000))
   # The remote side: its own home as the login folder, the program on its
-  # path (behind the killing wrapper), and the test's locale.
+  # path (behind the killing wrapper), and the test's locale; no login at
+  # all while it is down.
   cat >"$keys/sshd_config" <<EOF
 ListenAddress 127.0.0.1
 Port $port
@@ -90,7 +63,7 @@ UsePAM no
 PasswordAuthentication no
 KbdInteractiveAuthentication no
 PermitRootLogin prohibit-password
-ForceCommand cd '$remote_home' && export HOME='$remote_home' PATH='$bin':"\$PATH" LC_ALL='$locale' && eval "\$SSH_ORIGINAL_COMMAND"
+ForceCommand [ ! -e '$run/server-down' ] || exit 255; cd '$remote_home' && export HOME='$remote_home' PATH='$bin':"\$PATH" LC_ALL='$locale' NEWTON3_RECIPE_SERVER=1 && eval "\$SSH_ORIGINAL_COMMAND"
 EOF
   /usr/sbin/sshd -D -e -f "$keys/sshd_config" >"$keys/sshd.log" 2>&1 &
   sshd_pid=$!
@@ -118,22 +91,16 @@ chmod +x "$keys/ssh"
 # A server that runs but lets no one in (a locked account) cannot serve either.
 "$keys/ssh" 127.0.0.1 true || skip "the test's sshd refuses the login: $(tr '\n' ' ' <"$keys/sshd.log")"
 
-# newton3-cli for both sides: the program itself, but the first run of part
-# 3 dies by SIGKILL before its part is made, whatever it is written to.
-cat >"$bin/newton3-cli" <<EOF
-#!/bin/bash
-[[ " \$* " == *" --part 3/"* ]] && mkdir '$run/part3-killed' 2>/dev/null && kill -KILL \$\$
-exec '$cli' "\$@"
-EOF
-chmod +x "$bin/newton3-cli"
-
 # --- the recipes ---------------------------------------------------------------
 
-# Runs recipe NAME in FOLDER, after the settings, as the user's shell would
-# on this machine: its exit code.
+# Runs recipe NAME in FOLDER, after the settings for MACHINES and SIZE (the
+# test's own unless given), as the user's shell would on this machine: its
+# exit code.
 run_recipe() {
+  local text
+  text="$(settings "${3:-$machines}" "${4:-$size}")"$'\n'"$(recipe "$1")" || exit 1
   (cd "$2" && env -u PARALLEL -u PARALLEL_HOME HOME="$run/home" PATH="$bin:$PATH" LC_ALL="$locale" \
-    PARALLEL_SSH="$keys/ssh" bash -c "$settings"$'\n'"${recipes[$1]}" >>"$run/recipes.log" 2>&1)
+    PARALLEL_SSH="$keys/ssh" bash -c "$text" >>"$run/recipes.log" 2>&1)
 }
 
 # Part K's lines in a joblog: host, exit value and signal of each run.
@@ -147,19 +114,8 @@ check_hosts() {
   done
 }
 
-# The merged outputs against those of one run.
-check_outputs() {
-  local name
-  for name in map.png map.tsv legend.tsv; do
-    [[ -s $1/$name ]] || fail "$2: no $name"
-    cmp "$run/single/$name" "$1/$name" || fail "$2: $name differs from one run's"
-  done
-}
-
-mkdir -p "$run/single" "$run/batch" "$run/return" "$run/shared" "$run/slurm"
-# shellcheck disable=SC2154 # map comes from the settings
-(cd "$run/single" && eval "$settings" && LC_ALL=C "$cli" basin "${map[@]}" --png map.png --tsv map.tsv \
-  --legend legend.tsv) || fail "one run of the map"
+mkdir -p "$run/batch" "$run/return" "$run/shared" "$run/slurm"
+single_run "$size" "$run/single"
 
 # The batch recipe: a sweep of three blocks of 1 MB, answered as one run does.
 awk 'BEGIN { for (i = 0; i < 300; ++i) for (j = 0; j < 300; ++j)
@@ -168,41 +124,68 @@ LC_ALL=C "$cli" batch <"$run/batch/sweep.tsv" >"$run/single/answers.tsv" || fail
 run_recipe batch "$run/batch" || fail "the batch recipe: exit $?; $(tail -5 "$run/recipes.log")"
 cmp "$run/single/answers.tsv" "$run/batch/answers.tsv" || fail "the batch recipe's answers differ from one run's"
 
-# The parts brought back by --return: part 3 killed, so the merge fails and
-# leaves nothing, then the same command again makes only part 3.
+# The parts brought back over ssh: part 3 killed and the server down after
+# its first part, so that the merge fails and leaves nothing; then, the
+# server back, the same command again makes only the parts that failed.
 run_recipe parts "$run/return"
-status=$?
-[[ $status == 1 ]] || fail "the parts recipe with part 3 killed: exit $status, not 1 (one job failed)"
+failed=$?
+[[ $failed -ge 1 && $failed -le $parts ]] || fail "the parts recipe with part 3 killed: exit $failed, not a count of jobs failed"
 [[ $(log_fields "$run/return/parts.log" 3 | cut -f2,3) != $'0\t0' ]] ||
-  fail "part 3 was not killed: $(cat "$run/return/parts.log")"
+  fail "part 3 did not fail: $(cat "$run/return/parts.log")"
+[[ -e $run/server-dropped ]] || fail "no part was made on the server: $(cat "$run/return/parts.log")"
 run_recipe merge "$run/return"
 status=$?
 [[ $status == 2 ]] || fail "the merge without part 3: exit $status, not 2 (bad input)"
 for name in map.png map.tsv legend.tsv; do
   [[ ! -e $run/return/$name ]] || fail "the merge that failed left $name"
 done
-run_recipe parts "$run/return" || fail "the parts recipe's rerun: exit $?; $(tail -5 "$run/recipes.log")"
-[[ $(log_fields "$run/return/parts.log" 3 | wc -l) == 2 &&
-  $(awk 'END { print NR }' "$run/return/parts.log") == $((parts + 2)) ]] ||
-  fail "the rerun ran more than part 3: $(cat "$run/return/parts.log")"
+rm "$run/server-down"
+# Until it is 0, as the README says; twice at most, as part 3 may die only
+# now, if the server went down before it ran.
+reruns=0
+until run_recipe parts "$run/return"; do
+  ((++reruns < 2)) || fail "the parts recipe's reruns fail: $(cat "$run/return/parts.log")"
+done
+# Every part made once, and none run again once made.
+awk -F'\t' -v parts="$parts" '
+  NR > 1 { if (made[$1]) again = again " " $1; if ($7 == 0 && $8 == 0) made[$1] = 1 }
+  END {
+    for (k = 1; k <= parts; ++k) if (!made[k]) missing = missing " " k
+    if (again missing != "") { print "run again once made:" again "; never made:" missing; exit 1 }
+  }' "$run/return/parts.log" >"$run/log-check" || fail "the reruns: $(cat "$run/log-check" "$run/return/parts.log")"
 check_hosts "$run/return/parts.log" "the parts recipe"
 run_recipe merge "$run/return" || fail "the merge: exit $?; $(tail -5 "$run/recipes.log")"
-check_outputs "$run/return" "parts brought back by --return"
-[[ -z $(find "$remote_home" -name 'part*') ]] || fail "--cleanup left parts on the remote side"
+check_outputs "$run/return" "$run/single" "parts brought back over ssh"
+[[ -z $(find "$remote_home" -name 'part*') ]] || fail "parts were left on the server: $(ls -R "$remote_home")"
+
+# Two maps made at once, in folders of their own, on the server alone: each
+# must get its own parts.
+single_run 96x64 "$run/single-other"
+mkdir -p "$run/one" "$run/other"
+run_recipe parts "$run/one" 4/127.0.0.1 &
+one=$!
+run_recipe parts "$run/other" 4/127.0.0.1 96x64 || fail "the parts recipe of a second map at once: exit $?"
+wait "$one" || fail "the parts recipe of a map beside another: exit $?"
+for folder in one other; do
+  run_recipe merge "$run/$folder" || fail "the merge of two maps made at once: exit $?; $(tail -5 "$run/recipes.log")"
+done
+check_outputs "$run/one" "$run/single" "a map made beside another"
+check_outputs "$run/other" "$run/single-other" "a second map made at once"
 
 # The same on a shared filesystem, which this machine and its own sshd are.
 run_recipe shared "$run/shared" || fail "the shared-filesystem recipe: exit $?; $(tail -5 "$run/recipes.log")"
 check_hosts "$run/shared/parts.log" "the shared-filesystem recipe"
 run_recipe merge "$run/shared" || fail "the merge: exit $?; $(tail -5 "$run/recipes.log")"
-check_outputs "$run/shared" "parts on a shared filesystem"
+check_outputs "$run/shared" "$run/single" "parts on a shared filesystem"
 
 # The job array's script, run for each index as the scheduler would.
-echo "${recipes[slurm]}" >"$run/slurm/parts.sbatch"
+recipe slurm >"$run/slurm/parts.sbatch"
 for ((k = 1; k <= parts; ++k)); do
-  (cd "$run/slurm" && env PATH="$bin:$PATH" LC_ALL="$locale" SLURM_ARRAY_TASK_ID=$k bash parts.sbatch) ||
-    fail "the job array's task $k: exit $?"
+  # shellcheck disable=SC2154 # map comes from the settings
+  (cd "$run/slurm" && eval "$(settings "$machines" "$size")" && PATH="$bin:$PATH" LC_ALL="$locale" \
+    SLURM_ARRAY_TASK_ID=$k bash parts.sbatch "$parts" "${map[@]}") || fail "the job array's task $k: exit $?"
 done
 run_recipe merge "$run/slurm" || fail "the merge: exit $?; $(tail -5 "$run/recipes.log")"
-check_outputs "$run/slurm" "parts of a job array"
+check_outputs "$run/slurm" "$run/single" "parts of a job array"
 
 echo "the README's recipes give the bytes of one run"
