@@ -347,12 +347,15 @@ class MapWindowTest : public QObject {
     texts.png = cliFolder.filePath(QStringLiteral("cli.png")).toStdString();
     texts.tsv = withTsv ? cliFolder.filePath(QStringLiteral("cli.tsv")).toStdString() : std::string();
     const QString legend = cliFolder.filePath(QStringLiteral("cli.legend.tsv"));
-    std::FILE* out = std::fopen(legend.toLocal8Bit().constData(), "wb");
-    // The view copied as a command line makes the same map: its words are
-    // the very options (no text here needs quoting).
+    const QString standardOutput = cliFolder.filePath(QStringLiteral("stdout"));
+    std::FILE* out = std::fopen(standardOutput.toLocal8Bit().constData(), "wb");
+    // The view copied as a command line makes the same files: its words
+    // are the very options (no text here needs quoting), the legend in a
+    // file too, as Save writes it.
     std::vector<std::string> words;
     std::istringstream line(window_->ViewLine().toStdString());
-    for (std::string word; line >> word;) words.push_back(word == "map.png" ? texts.png : word);
+    for (std::string word; line >> word;)
+      words.push_back(word == "map.png" ? texts.png : word == "map.legend.tsv" ? legend.toStdString() : word);
     words.insert(words.end(), {"--tsv", texts.tsv});
     if (!withTsv) words.resize(words.size() - 2);
     std::vector<const char*> argv;
@@ -366,6 +369,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(Contents(png), Contents(QString::fromStdString(texts.png)));
     QCOMPARE(Contents(folder.filePath(QStringLiteral("view.legend.tsv"))), Contents(legend));
     QVERIFY(!Contents(legend).empty());
+    QCOMPARE(Contents(standardOutput), std::string());
     if (withTsv)
       QCOMPARE(Contents(folder.filePath(QStringLiteral("view.tsv"))), Contents(QString::fromStdString(texts.tsv)));
   }
