@@ -53,6 +53,7 @@
 #include "core/arithmetic_unit.h"
 #include "map/map_files.h"
 #include "map/map_panel.h"
+#include "map/map_status_bar.h"
 #include "map/map_texts.h"
 #include "map/map_translations.h"
 #include "map/map_window.h"
@@ -1226,6 +1227,20 @@ class MapWindowTest : public QObject {
     QVERIFY2(now.contains(QStringLiteral(", %1 iteration%2").arg(n).arg(n == 1 ? "" : "s")), qPrintable(now));
     if (pixel->outcome == basin::PixelOutcome::Converged)
       QVERIFY2(now.contains(QStringLiteral("root %1: ").arg(pixel->root + 1)), qPrintable(now));
+  }
+
+  // A status line longer than the bar, as a parameter plane's is in a
+  // narrow window, ends in an ellipsis and is whole in its tooltip.
+  void aLongStatusLineIsWholeInItsTooltip() {
+    Open(DefaultParameterView());
+    emit window_->Canvas()->Hovered(QPointF(10.5, 10.5));
+    auto* bar = qobject_cast<MapStatusBar*>(window_->statusBar());
+    QVERIFY(bar);
+    const QString message = bar->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("a, b, c: ")), qPrintable(message));
+    bar->setFixedWidth(bar->fontMetrics().horizontalAdvance(message) / 2);
+    QVERIFY(bar->Elided());
+    QCOMPARE(bar->toolTip(), message);
   }
 
   // A count's word agrees with it, in English whatever the locale that has
