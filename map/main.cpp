@@ -1,9 +1,6 @@
 // newton3-map: where Newton's method converges, as a map to explore.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
 #include "map/map_arguments.h"
+#include "map/map_translations.h"
 #include "map/map_window.h"
 
 int main(int argc, char** argv) {
@@ -43,12 +41,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QTranslator qtTexts, ownTexts;
-  if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
-  if (ownTexts.load(QLocale(), QStringLiteral("newton3_map"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-    QApplication::installTranslator(&ownTexts);
+  const newton3::map::MapTranslations translations;
   QGuiApplication::setDesktopFileName(QStringLiteral("newton3-map"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/newton3-map.png")));
 

@@ -20,7 +20,8 @@ constexpr double WheelZoom = 1.25;
 MapCanvas::MapCanvas(const MapFrame& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::ClickFocus);
+  // The keys move the map: Tab reaches it as a click does.
+  setFocusPolicy(Qt::StrongFocus);
   // Enough map to point at, and to see where a zoom went.
   setMinimumSize(200, 150);
 }

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -59,9 +60,13 @@ class PlacesBox : public QSpinBox {
   }
 };
 
-QIcon Swatch(basin::Rgb colour) {
+// A colour framed in `frame`, so that white shows on a white list and
+// black on a black one.
+QIcon Swatch(basin::Rgb colour, const QColor& frame) {
   QPixmap pixmap(12, 12);
-  pixmap.fill(QColor(ToQRgb(colour)));
+  pixmap.fill(frame);
+  QPainter painter(&pixmap);
+  painter.fillRect(pixmap.rect().adjusted(1, 1, -1, -1), QColor(ToQRgb(colour)));
   return QIcon(pixmap);
 }
 
@@ -156,10 +161,14 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   failures_->setObjectName(QStringLiteral("failures"));
   failures_->setHeaderLabels({tr("Failure"), tr("Pixels")});
   failures_->setRootIsDecorated(false);
-  failures_->setMaximumHeight(140);
+  // As tall as its rows, one for each way a start point fails, which are
+  // measured on the rows themselves.
+  FillFailures(nullptr);
+  failures_->setFixedHeight(failures_->header()->sizeHint().height() + 2 * failures_->frameWidth() +
+                            (basin::OutcomeCount - 1) * failures_->sizeHintForRow(0));
+  failures_->clear();
   const int line = fontMetrics().height();
   roots_->setMinimumHeight(5 * line);
-  failures_->setMinimumHeight(4 * line);
   legendLayout->addWidget(roots_, 2);
   legendLayout->addWidget(failures_, 1);
   layout->addWidget(legendBox, 2);
@@ -173,6 +182,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   path_->setPlaceholderText(tr("Click the map to trace the path from a start point."));
   path_->setMinimumHeight(4 * line);
   copyStart_ = new QPushButton(tr("Copy start point"), pathBox);
+  copyStart_->setObjectName(QStringLiteral("copyStart"));
   copyStart_->setEnabled(false);
   connect(copyStart_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(startTexts_); });
   otherPlane_ = new QToolButton(pathBox);
@@ -242,6 +252,7 @@ void MapPanel::UpdateVaried() {
 }
 
 void MapPanel::Mark(QWidget* field, const QString& reason) {
+  if (problem_.isEmpty()) problem_ = reason;
   field->setToolTip(reason);
   field->setStyleSheet(reason.isEmpty() ? QString() : QString::fromLatin1(MarkStyle));
   field->setProperty("marked", !reason.isEmpty());
@@ -273,6 +284,7 @@ std::vector<QWidget*> MapPanel::FieldsOf(ViewField field, int quantity) {
 
 std::optional<BasinGrid> MapPanel::ReadFields(std::int32_t width, std::int32_t height) {
   for (QWidget* field : findChildren<QWidget*>()) Mark(field, {});
+  problem_.clear();
   // Every number that does not read is marked, not only the first.
   bool unread = false;
   const std::tuple<QLineEdit*, ViewField, int> numbers[] = {
@@ -309,12 +321,16 @@ void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
                           std::shared_ptr<const basin::MapColours> colours, const LegendOrder* order) {
   failures_->clear();
   rootModel_->SetMap(map, std::move(colours), order);
-  if (!map) return;
+  if (map) FillFailures(map.get());
+}
+
+void MapPanel::FillFailures(const basin::BasinMap* map) {
   for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome) {
     auto* item = new QTreeWidgetItem(failures_);
-    item->setIcon(0, Swatch(basin::OutcomeColour(static_cast<basin::PixelOutcome>(outcome))));
+    item->setIcon(0, Swatch(basin::OutcomeColour(static_cast<basin::PixelOutcome>(outcome)),
+                            failures_->palette().color(QPalette::Text)));
     item->setText(0, MapTexts::Outcome(static_cast<basin::PixelOutcome>(outcome)));
-    item->setText(1, QString::number(map->counts[static_cast<std::size_t>(outcome)]));
+    if (map) item->setText(1, QString::number(map->counts[static_cast<std::size_t>(outcome)]));
   }
   failures_->resizeColumnToContents(0);
 }
@@ -328,7 +344,7 @@ void MapPanel::ShowPath(const NewtonPath* path, const QString& startTexts) {
     path_->clear();
     return;
   }
-  QString text;
+  QString text = FromUtf8(StartLine(*path)) + QLatin1Char('\n');
   for (const std::string& line : path->lines) text += FromUtf8(line) + QLatin1Char('\n');
   text += QLatin1Char('\n') + MapTexts::PathEnd(*path);
   path_->setPlainText(text);

@@ -52,6 +52,9 @@ class MapPanel : public QWidget {
   // marked and given the reason in the window's words (MapTexts) as its
   // tooltip.  Clears the marks of the fields that read.
   std::optional<BasinGrid> ReadFields(std::int32_t width, std::int32_t height);
+  // The reason of the first field that the last ReadFields marked; empty:
+  // none.
+  const QString& Problem() const { return problem_; }
 
   // The fields marked now, by object name; for tests.
   QStringList MarkedFields() const;
@@ -66,7 +69,7 @@ class MapPanel : public QWidget {
                   const LegendOrder* order = nullptr);
   // The order the legend's roots are asked for in.
   LegendSort LegendOrdering() const;
-  // The path from `start`, or none.
+  // The path from `start`, its start point (StartLine) first, or none.
   void ShowPath(const NewtonPath* path, const QString& startTexts);
 
   // Offers `action`, the switch to the other kind of plane, under the path.
@@ -87,6 +90,8 @@ class MapPanel : public QWidget {
   std::vector<QWidget*> FieldsOf(ViewField field, int quantity);
   // A quantity's field is for its value while no axis varies it.
   void UpdateVaried();
+  // A row for each failure, with its count in `map` (none: no counts).
+  void FillFailures(const basin::BasinMap* map);
 
   // The value of each quantity, as basin::QuantityNames orders them.
   std::array<QLineEdit*, basin::QuantityCount> values_;
@@ -102,6 +107,7 @@ class MapPanel : public QWidget {
   QPushButton* copyStart_;
   QToolButton* otherPlane_;
   QString startTexts_;
+  QString problem_;
 };
 
 }  // namespace newton3::map

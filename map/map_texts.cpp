@@ -1,6 +1,7 @@
 #include "map/map_texts.h"
 
 #include "basin/basin_map.h"
+#include "command/decimal_separator.h"
 #include "command/input_defaults.h"
 #include "command/number_text.h"
 
@@ -15,6 +16,16 @@ QString Iterate(const NewtonPath& path) {
   for (std::size_t k = 0; k < 3; ++k)
     text += QStringLiteral("\nx%1=").arg(k + 1) + FromUtf8(ExtendedToGeneralText(path.points.back()[k]));
   return text;
+}
+
+// Whether `text` would read with the separator in place of the other one,
+// as "0.15" typed where the separator is a comma.
+bool ReadsWithTheSeparator(std::string text) {
+  const char other = DecimalSeparatorChar == '.' ? ',' : '.';
+  if (text.find(other) == std::string::npos) return false;
+  for (char& c : text)
+    if (c == other) c = DecimalSeparatorChar;
+  return !NumberFault(text);
 }
 
 }  // namespace
@@ -49,7 +60,10 @@ QString MapTexts::Colours(basin::ColourRule rule) {
 QString MapTexts::Problem(const ViewProblem& problem) {
   const QString text = FromUtf8(problem.text);
   switch (problem.fault) {
-    case ViewFault::NotANumber: return tr("'%1' is not a number").arg(text);
+    case ViewFault::NotANumber:
+      return ReadsWithTheSeparator(problem.text)
+                 ? tr("'%1' is not a number: the decimal separator is '%2'").arg(text, QChar::fromLatin1(DecimalSeparatorChar))
+                 : tr("'%1' is not a number").arg(text);
     case ViewFault::OutOfRange: return tr("'%1' is out of range: too large or too small to compute with").arg(text);
     case ViewFault::NotAWholeNumber: return tr("'%1' is not a whole number").arg(text);
     case ViewFault::NotAQuantity: return tr("'%1' is not a quantity; x1, x2, x3, a, b and c are").arg(text);

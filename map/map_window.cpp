@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -16,7 +17,7 @@
 
 #include "basin/basin_pixel.h"
 #include "command/decimal_separator.h"
-#include "command/number_text.h"
+#include "map/map_status_bar.h"
 #include "map/map_texts.h"
 #include "map/view_command_line.h"
 
@@ -26,16 +27,14 @@ namespace {
 // One step of + and -; the arrows pan by this share of the map.
 constexpr double KeyZoom = 1.5;
 constexpr double KeyPan = 0.1;
-// The window's size when the screen has room for it.
+// The window's size when the screen has room for it, taller where the
+// panel needs it whole.
 constexpr QSize OpeningSize(1200, 680);
+// The share of the screen's free area the window takes at most, leaving
+// room for the frame the window manager adds.
+constexpr double ScreenShare = 0.9;
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The start point's texts, or the parameters', "x1 TAB x2 TAB x3".
-QString PointTexts(const QuantityPoint& point, std::size_t first) {
-  return FromUtf8(ExtendedToGeneralText(point[first]) + '\t' + ExtendedToGeneralText(point[first + 1]) + '\t' +
-                  ExtendedToGeneralText(point[first + 2]));
-}
 
 }  // namespace
 
@@ -48,21 +47,27 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
   panel_ = new MapPanel(this);
   saver_ = new MapSaver(this);
   panel_->SetView(view_.texts);
+  // Within the screen's free area, whatever its scale.
+  const QSize room = screen()->availableGeometry().size() * ScreenShare;
   // On a short screen the panel scrolls rather than squash its fields; it is
-  // never narrower than they need.
+  // never narrower than they need where the screen has room for them beside
+  // a map to point at, and scrolls across as well where it has not.
   auto* panelArea = new QScrollArea(this);
   panelArea->setWidget(panel_);
   panelArea->setWidgetResizable(true);
   panelArea->setFrameShape(QFrame::NoFrame);
-  panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  panelArea->setMinimumWidth(panel_->minimumSizeHint().width() + panelArea->verticalScrollBar()->sizeHint().width());
   auto* splitter = new QSplitter(this);
+  const int panelWidth = panel_->minimumSizeHint().width() + panelArea->verticalScrollBar()->sizeHint().width();
+  const int besideMap = room.width() - canvas_->minimumWidth() - splitter->handleWidth();
+  panelArea->setMinimumWidth(std::max(std::min(panelWidth, besideMap), 0));
+  panelArea->setHorizontalScrollBarPolicy(panelWidth <= besideMap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   splitter->addWidget(canvas_);
   splitter->addWidget(panelArea);
   splitter->setStretchFactor(0, 1);
   splitter->setCollapsible(0, false);
   splitter->setCollapsible(1, false);
   setCentralWidget(splitter);
+  setStatusBar(new MapStatusBar(this));
   statusBar()->showMessage(tr("Point at the map to see where Newton's method goes from there."));
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 100);
@@ -71,9 +76,14 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
   statusBar()->addPermanentWidget(progress_);
   BuildMenus();
   UpdateTitle();
-  // Within the screen's free area, whatever its scale, leaving room for the
-  // frame the window manager adds; never below what the panel needs.
-  resize(OpeningSize.boundedTo(screen()->availableGeometry().size() * 0.9).expandedTo(minimumSizeHint()));
+  // The keys that move the map work at once, not in the first field.
+  canvas_->setFocus();
+  // The panel whole, its fields, legends and path, where the screen has room;
+  // measured in the style it is shown in.
+  ensurePolished();
+  const int wholePanel =
+      panel_->sizeHint().height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  resize(OpeningSize.expandedTo(QSize(0, wholePanel)).boundedTo(room).expandedTo(minimumSizeHint()));
 
   connect(renderer_, &MapRenderer::ChunkRendered, this, [this](const std::shared_ptr<const RenderedChunk>& chunk) {
     if (const auto drawn = frame_.Take(*chunk)) {
@@ -119,7 +129,10 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
   connect(panel_, &MapPanel::ViewEdited, this, [this] {
     const QSize size = canvas_->MapSize();
     const std::optional<BasinGrid> grid = panel_->ReadFields(size.width(), size.height());
-    if (!grid) return;
+    if (!grid) {
+      statusBar()->showMessage(panel_->Problem());
+      return;
+    }
     const BasinTexts edited = panel_->View();
     const BasinTexts& shown = view_.texts;
     // Another system or plane: the old path is not of this one.
@@ -127,6 +140,9 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
         edited.iterationLimit != shown.iterationLimit || edited.places != shown.places)
       ShowPath(std::nullopt, {});
     Enter({edited, *grid});
+    // A view typed and entered is there to be moved with the keys.
+    if (const auto* field = qobject_cast<QLineEdit*>(focusWidget()); field && panel_->isAncestorOf(field))
+      canvas_->setFocus();
   });
   connect(panel_, &MapPanel::ColoursChosen, this, [this] {
     // A finished map is coloured again; one being drawn is drawn anew.
@@ -151,10 +167,10 @@ void MapWindow::BuildMenus() {
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-  QAction* copyPath = edit->addAction(tr("&Copy the Newton path"), this, [this] {
-    if (const QString lines = PathLines(); !lines.isEmpty()) QGuiApplication::clipboard()->setText(lines);
-  });
-  copyPath->setShortcut(QKeySequence::Copy);
+  copyPath_ = edit->addAction(tr("&Copy the Newton path"), this,
+                              [this] { QGuiApplication::clipboard()->setText(PathLines()); });
+  copyPath_->setShortcut(QKeySequence::Copy);
+  copyPath_->setEnabled(false);
   edit->addAction(tr("Copy the view as a &command line"), this,
                   [this] { QGuiApplication::clipboard()->setText(ViewLine()); });
 
@@ -339,10 +355,11 @@ void MapWindow::TraceFrom(QPointF at) {
 void MapWindow::ShowPath(std::optional<NewtonPath> path, const QuantityPoint& point) {
   path_ = std::move(path);
   pathPoint_ = point;
-  pathStart_ = path_ ? PointTexts(point, 0) : QString();
+  pathStart_ = path_ ? FromUtf8(PointTexts(point, 0)) : QString();
   canvas_->SetPath(path_ ? path_->points : std::vector<std::array<Extended, 3>>{}, point);
   panel_->ShowPath(path_ ? &*path_ : nullptr, pathStart_);
   otherPlane_->setEnabled(path_.has_value());
+  copyPath_->setEnabled(path_.has_value());
 }
 
 void MapWindow::OpenOtherPlane() {
@@ -362,8 +379,9 @@ void MapWindow::OpenOtherPlane() {
 
 QString MapWindow::PathLines() const {
   QString lines;
-  if (path_)
-    for (const std::string& line : path_->lines) lines += FromUtf8(line) + QLatin1Char('\n');
+  if (!path_) return lines;
+  lines = FromUtf8(StartLine(*path_)) + QLatin1Char('\n');
+  for (const std::string& line : path_->lines) lines += FromUtf8(line) + QLatin1Char('\n');
   return lines;
 }
 
@@ -383,8 +401,14 @@ void MapWindow::RefreshHovered() {
   std::int32_t i, j;
   QuantityPoint point;
   if (!hovered_ || !PixelAt(*hovered_, i, j, point)) return;
+  // A value that no text reads back as is marked: its text is the nearest.
   const auto spaced = [&point](std::size_t first) {
-    return PointTexts(point, first).replace(QLatin1Char('\t'), QStringLiteral("  "));
+    QStringList texts;
+    for (std::size_t k = first; k < first + 3; ++k) {
+      const ValueText value = TextOfValue(point[k]);
+      texts << (value.readsBack ? QString() : QStringLiteral("≈")) + FromUtf8(value.text);
+    }
+    return texts.join(QStringLiteral("  "));
   };
   QString text = frame_.Grid().VariesParameters() ? tr("a, b, c: %1; from %2").arg(spaced(3), spaced(0)) : spaced(0);
   if (const auto pixel = frame_.PixelAt(i, j)) {

@@ -57,13 +57,15 @@ class MapWindow : public QMainWindow {
   const MapFrame& Frame() const { return frame_; }
   MapCanvas* Canvas() const { return canvas_; }
   MapPanel* Panel() const { return panel_; }
-  // The start point of the path shown, as "x1 TAB x2 TAB x3"; empty: none.
+  // The start point of the path shown, as "x1 TAB x2 TAB x3" (PointTexts),
+  // what Copy start point copies; empty: none.
   const QString& PathStart() const { return pathStart_; }
   // The point that path was solved from.
   const QuantityPoint& PathPoint() const { return pathPoint_; }
   const std::optional<NewtonPath>& Path() const { return path_; }
-  // What Edit > Copy puts on the clipboard: the path's iterations as
-  // `newton3-cli solve --trace` writes them, a line each (empty: no path);
+  // What Edit > Copy puts on the clipboard: the path's start point
+  // (StartLine), then its iterations as `newton3-cli solve --trace` writes
+  // them, a line each (empty: no path);
   // and the command line that makes the map shown (ViewCommandLine).
   QString PathLines() const;
   QString ViewLine() const;
@@ -134,6 +136,7 @@ class MapWindow : public QMainWindow {
   History& HistoryOf(const MapView& view) { return histories_[IsParameterPlane(view) ? 1 : 0]; }
   HistoryStep& Step() { return HistoryOf(view_).steps[HistoryOf(view_).at]; }
   QAction* otherPlane_ = nullptr;
+  QAction* copyPath_ = nullptr;  // enabled while a path is shown
   std::uint64_t generation_ = 0;
   bool rerenderPosted_ = false;
   std::optional<NewtonPath> path_;

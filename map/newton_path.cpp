@@ -1,6 +1,7 @@
 #include "map/newton_path.h"
 
 #include "command/compute_command.h"
+#include "command/number_text.h"
 #include "command/trace_line.h"
 #include "core/equation_parameters.h"
 #include "core/exceptions.h"
@@ -38,6 +39,26 @@ NewtonPath PathFrom(const basin::BasinGrid& grid, const QuantityPoint& point) {
   path.outcome = basin::OutcomeOf(SolveFault::None, result.status);
   path.iterations = result.iterations;
   return path;
+}
+
+ValueText TextOfValue(Extended value) {
+  std::string text = ExtendedToReadBackText(value);
+  bool readsBack = false;
+  try {
+    readsBack = BitsOf(TextToExtended(text)) == BitsOf(value);
+  } catch (const EConvertError&) {
+  }
+  return {std::move(text), readsBack};
+}
+
+std::string PointTexts(const QuantityPoint& point, std::size_t first) {
+  return TextOfValue(point[first]).text + '\t' + TextOfValue(point[first + 1]).text + '\t' +
+         TextOfValue(point[first + 2]).text;
+}
+
+std::string StartLine(const NewtonPath& path) {
+  const std::array<Extended, 3>& start = path.points.front();
+  return "0\t" + PointTexts({start[0], start[1], start[2]}, 0);
 }
 
 }  // namespace newton3::map

@@ -28,4 +28,22 @@ struct NewtonPath {
 // and leaves it so.
 NewtonPath PathFrom(const basin::BasinGrid& grid, const QuantityPoint& point);
 
+// A value as the window writes it for `solve` to read: the digits that
+// read back as it (ExtendedToReadBackText), so that a solve from the text
+// starts where the map's pixel does, and whether they do.  The reader
+// makes a few extended reals from no text: those get the nearest.
+struct ValueText {
+  std::string text;
+  bool readsBack;
+};
+ValueText TextOfValue(Extended value);
+
+// Three quantities of `point` from `first` (the start point from 0, the
+// parameters from 3), "v1 TAB v2 TAB v3", each as TextOfValue writes it.
+std::string PointTexts(const QuantityPoint& point, std::size_t first);
+
+// The path's start point as iteration 0, "0 TAB x1 TAB x2 TAB x3" as
+// PointTexts writes it: the line before those of `solve --trace`.
+std::string StartLine(const NewtonPath& path);
+
 }  // namespace newton3::map

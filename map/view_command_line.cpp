@@ -28,6 +28,11 @@ std::string Quoted(std::string_view text) {
   return quoted + "'";
 }
 
+// The files of a map saved as map.png: the legend beside it as Save names
+// it, not on standard output.
+constexpr std::string_view PngName = "map.png";
+constexpr std::string_view LegendName = "map.legend.tsv";
+
 }  // namespace
 
 std::string ViewCommandLine(const basin::BasinTexts& view, std::int32_t width, std::int32_t height, char separator) {
@@ -54,7 +59,8 @@ std::string ViewCommandLine(const basin::BasinTexts& view, std::int32_t width, s
   add("--places", IntegerToText(view.places));
   add("--colours", view.colours);
   add("--separator", std::string(1, separator));
-  add("--png", "map.png");
+  add("--png", PngName);
+  add("--legend", LegendName);
   return line;
 }
 

@@ -10,7 +10,8 @@
 namespace newton3::map {
 
 // "newton3-cli basin --x … --y … [--fix …]... --size WxH --a … --b … --c …
-// --limit … --places … --colours … --separator C --png map.png": the view's texts as
+// --limit … --places … --colours … --separator C --png map.png --legend
+// map.legend.tsv", the files that Save writes as map.png: the view's texts as
 // they are, each quoted for a POSIX shell where it holds any character but
 // letters, digits and =:.,+-_/, so that no text typed into the window can
 // change what the command does.  A parameter that a range or a --fix gives

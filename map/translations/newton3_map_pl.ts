@@ -130,6 +130,11 @@
         <translation>„%1” nie jest liczbą</translation>
     </message>
     <message>
+        <location filename="../map_texts.cpp" line="55"/>
+        <source>&apos;%1&apos; is not a number: the decimal separator is &apos;%2&apos;</source>
+        <translation>„%1” nie jest liczbą: separatorem dziesiętnym jest „%2”</translation>
+    </message>
+    <message>
         <location filename="../map_texts.cpp" line="43"/>
         <source>&apos;%1&apos; is out of range: too large or too small to compute with</source>
         <translation>„%1” jest poza zakresem: to liczba zbyt duża lub zbyt mała, by na niej liczyć</translation>

@@ -181,7 +181,8 @@ class MapViewTest : public QObject {
     const std::string line = ViewCommandLine(view, 640, 480, ',');
     QCOMPARE(QString::fromStdString(line),
              "newton3-cli basin --x x1=0:6 --y x3=0:6 --fix x2=0.15 --size 640x480 " + written +
-                 "--b 2 --c 1 --limit 100 --places 18 --colours first-met --separator , --png map.png");
+                 "--b 2 --c 1 --limit 100 --places 18 --colours first-met --separator , --png map.png "
+                 "--legend map.legend.tsv");
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,11 +19,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -35,12 +38,14 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 
 #include "basin/basin_map.h"
 #include "basin/basin_pixel.h"
 #include "basin_io/basin_outputs.h"
 #include "cli/basin_run.h"
 #include "cli/command_line.h"
+#include "cli/solve_run.h"
 #include "cli/traced_compute.h"
 #include "command/decimal_separator.h"
 #include "command/number_text.h"
@@ -48,7 +53,9 @@
 #include "core/arithmetic_unit.h"
 #include "map/map_files.h"
 #include "map/map_panel.h"
+#include "map/map_status_bar.h"
 #include "map/map_texts.h"
+#include "map/map_translations.h"
 #include "map/map_window.h"
 
 namespace newton3::map {
@@ -135,6 +142,8 @@ class MapWindowTest : public QObject {
  private:
   std::unique_ptr<MapWindow> window_;
   std::optional<QSignalSpy> finished_;
+  // The program's texts, as it installs them, in no locale of their own.
+  std::optional<MapTranslations> translations_;
 
   // File > Save, as its shortcut triggers it; returns once its dialogs are
   // answered.
@@ -177,10 +186,12 @@ class MapWindowTest : public QObject {
   void initTestCase() {
     ResetArithmeticUnit();
     DecimalSeparatorChar = '.';
+    translations_.emplace(QLocale::c());
   }
   void cleanup() {
     finished_.reset();
     window_.reset();
+    DecimalSeparatorChar = '.';
   }
 
   // The README's formula, with each operation rounded in its order.
@@ -347,12 +358,15 @@ class MapWindowTest : public QObject {
     texts.png = cliFolder.filePath(QStringLiteral("cli.png")).toStdString();
     texts.tsv = withTsv ? cliFolder.filePath(QStringLiteral("cli.tsv")).toStdString() : std::string();
     const QString legend = cliFolder.filePath(QStringLiteral("cli.legend.tsv"));
-    std::FILE* out = std::fopen(legend.toLocal8Bit().constData(), "wb");
-    // The view copied as a command line makes the same map: its words are
-    // the very options (no text here needs quoting).
+    const QString standardOutput = cliFolder.filePath(QStringLiteral("stdout"));
+    std::FILE* out = std::fopen(standardOutput.toLocal8Bit().constData(), "wb");
+    // The view copied as a command line makes the same files: its words
+    // are the very options (no text here needs quoting), the legend in a
+    // file too, as Save writes it.
     std::vector<std::string> words;
     std::istringstream line(window_->ViewLine().toStdString());
-    for (std::string word; line >> word;) words.push_back(word == "map.png" ? texts.png : word);
+    for (std::string word; line >> word;)
+      words.push_back(word == "map.png" ? texts.png : word == "map.legend.tsv" ? legend.toStdString() : word);
     words.insert(words.end(), {"--tsv", texts.tsv});
     if (!withTsv) words.resize(words.size() - 2);
     std::vector<const char*> argv;
@@ -366,6 +380,7 @@ class MapWindowTest : public QObject {
     QCOMPARE(Contents(png), Contents(QString::fromStdString(texts.png)));
     QCOMPARE(Contents(folder.filePath(QStringLiteral("view.legend.tsv"))), Contents(legend));
     QVERIFY(!Contents(legend).empty());
+    QCOMPARE(Contents(standardOutput), std::string());
     if (withTsv)
       QCOMPARE(Contents(folder.filePath(QStringLiteral("view.tsv"))), Contents(QString::fromStdString(texts.tsv)));
   }
@@ -540,8 +555,9 @@ class MapWindowTest : public QObject {
     }
     const NewtonPath& path = *window_->Path();
     QCOMPARE(path.lines, lines);
-    // Ctrl+C: the lines as solve --trace writes them.
-    QString traced;
+    // Ctrl+C: the start point, then the lines as solve --trace writes them.
+    const QString startLine = QStringLiteral("0\t") + window_->PathStart() + u'\n';
+    QString traced = startLine;
     for (const std::string& line : lines) traced += QString::fromStdString(line) + u'\n';
     QCOMPARE(window_->PathLines(), traced);
     QGuiApplication::clipboard()->clear();
@@ -554,13 +570,202 @@ class MapWindowTest : public QObject {
       for (std::size_t c = 0; c < 3; ++c) QVERIFY(path.points[k + 1][c] == points[k][c]);
     QCOMPARE(window_->Canvas()->Path().size(), path.points.size());
     const QString listed = window_->Panel()->PathList()->toPlainText();
-    QVERIFY(listed.startsWith(QString::fromStdString(lines.front())));
+    QVERIFY(listed.startsWith(startLine + QString::fromStdString(lines.front())));
     // The window's own words, not the result box's Polish.
     QVERIFY2(!listed.contains(QStringLiteral("iteracji")), qPrintable(listed));
     if (QByteArray(QTest::currentDataTag()).startsWith("converges")) {
       QCOMPARE(path.outcome, basin::PixelOutcome::Converged);
       QVERIFY2(listed.contains(QStringLiteral("Converged at iteration %1:").arg(path.iterations)), qPrintable(listed));
     }
+  }
+
+  // At a depth where 15 digits name a whole row of pixels alike, the start
+  // point is shown, copied and put first in the copied path with the digits
+  // that read back as the pixel's own, whatever the separator: `solve
+  // --trace` from the copied texts runs the path drawn, bit for bit.  The
+  // reader makes a few extended reals from no text: the status line marks
+  // those, and the texts are the nearest.
+  void theCopiedStartPointSolvesThePathDrawn_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("i");  // the first pixel tried, then every other one after it
+    QTest::addColumn<int>("j");
+    QTest::addColumn<bool>("named");  // whether a text reads back as each quantity
+    QTest::newRow("deep, top left") << "." << 2 << 2 << true;
+    QTest::newRow("deep, middle") << "." << 32 << 24 << true;
+    QTest::newRow("deep, lower right") << "." << 40 << 40 << true;
+    QTest::newRow("deep, with a comma") << "," << 20 << 10 << true;
+    QTest::newRow("deep, named by no text") << "." << 2 << 2 << false;
+  }
+  // Even pixels, which a widget position reaches also at two map pixels per
+  // widget pixel.
+  void theCopiedStartPointSolvesThePathDrawn() {
+    QFETCH(QString, separator);
+    QFETCH(int, i);
+    QFETCH(int, j);
+    QFETCH(bool, named);
+    DecimalSeparatorChar = separator.front().toLatin1();
+    const auto withSeparator = [&](std::string text) {
+      std::replace(text.begin(), text.end(), '.', DecimalSeparatorChar);
+      return text;
+    };
+    // The README's deep zoom.
+    BasinTexts view = DefaultView();
+    view.across = withSeparator("x1=2.347462860375527235244046772825710762005:2.347462860375527475244046772825710762005");
+    view.down = withSeparator("x3=3.751544833408362969391364837792934849859:3.751544833408363119391364837792934849859");
+    Open(view);
+    const BasinGrid& grid = window_->Frame().Grid();
+    const auto namedAt = [&] {
+      const QuantityPoint point = PointOfPixel(grid, i, j);
+      return TextOfValue(point[0]).readsBack && TextOfValue(point[1]).readsBack && TextOfValue(point[2]).readsBack;
+    };
+    while (namedAt() != named && j < grid.height) {
+      i += 2;
+      if (i >= grid.width) std::tie(i, j) = std::pair(2, j + 2);
+    }
+    QVERIFY(j < grid.height);
+    const double ratio = window_->Canvas()->devicePixelRatioF();
+    QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, QPointF(i / ratio, j / ratio).toPoint());
+    QVERIFY(window_->Path().has_value());
+    const NewtonPath& path = *window_->Path();
+
+    auto* copyStart = window_->Panel()->findChild<QPushButton*>(QStringLiteral("copyStart"));
+    QVERIFY(copyStart);
+    QGuiApplication::clipboard()->clear();
+    copyStart->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, window_->PathStart());
+    const QStringList texts = copied.split(u'\t');
+    QCOMPARE(texts.size(), 3);
+    const QuantityPoint point = PointOfPixel(grid, i, j);
+    QStringList shown;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string text = texts[static_cast<int>(k)].toStdString();
+      QVERIFY2(text == ExtendedToReadBackText(point[k]), qPrintable(QString::fromStdString(text + " / " + ExtendedToReadBackText(point[k]))));
+      const bool readsBack = BitsOf(TextToExtended(text)) == BitsOf(point[k]);
+      shown << (readsBack ? QString() : QStringLiteral("≈")) + texts[static_cast<int>(k)];
+    }
+    emit window_->Canvas()->Hovered(QPointF(i + 0.5, j + 0.5));
+    const QString status = window_->statusBar()->currentMessage();
+    QVERIFY2(status.startsWith(shown.join(QStringLiteral("  ")) + QStringLiteral(" — ")), qPrintable(status));
+    if (!named) return;
+
+    // newton3-cli solve --trace, with the copied texts as its options.
+    std::vector<std::string> words{"newton3-cli", "solve", "--separator", separator.toStdString(), "--trace"};
+    const std::pair<const char*, std::string> options[] = {
+        {"--a", view.a}, {"--b", view.b}, {"--c", view.c}, {"--x1", texts[0].toStdString()},
+        {"--x2", texts[1].toStdString()}, {"--x3", texts[2].toStdString()}};
+    for (const auto& [option, text] : options) words.insert(words.end(), {option, text});
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    const auto parsed = cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), stdout, stderr);
+    QVERIFY(std::holds_alternative<cli::Invocation>(parsed));
+    const auto& solve = std::get<cli::SolveTexts>(std::get<cli::Invocation>(parsed).subcommand);
+    QVERIFY(solve.trace);
+    const ComputeInputs inputs{solve.a,  solve.b,  solve.c,  solve.x1, solve.x2,
+                               solve.x3, solve.iterationLimit, solve.places};
+    std::FILE* trace = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    try {
+      cli::RunSolve(inputs, out, trace);
+    } catch (const Exception&) {
+    }
+    std::rewind(trace);
+    QString traced;
+    for (int c; (c = std::fgetc(trace)) != EOF;) traced += QChar(c);
+    std::fclose(trace);
+    std::fclose(out);
+    QCOMPARE(window_->PathLines(), QStringLiteral("0\t") + copied + u'\n' + traced);
+    // The iterates themselves, bit for bit.
+    std::vector<std::array<Extended, 3>> points;
+    try {
+      cli::ComputeTraced(inputs, [&](int, const Extended (&x)[3], Extended) { points.push_back({x[0], x[1], x[2]}); });
+    } catch (const Exception&) {
+    }
+    QCOMPARE(path.points.size(), points.size() + 1);
+    for (std::size_t k = 0; k < points.size(); ++k)
+      for (std::size_t c = 0; c < 3; ++c) QVERIFY(BitsOf(path.points[k + 1][c]) == BitsOf(points[k][c]));
+    QCOMPARE(window_->Panel()->PathList()->toPlainText().section(u'\n', 0, 0), QStringLiteral("0\t") + copied);
+  }
+
+  // The keys the README lists move the map at once on opening, and again
+  // once a view typed into the panel is entered: the map has the focus.
+  void theMapHasTheKeys_data() {
+    QTest::addColumn<QString>("entered");  // the field a view is entered in; empty: none
+    QTest::newRow("on opening") << QString();
+    QTest::newRow("after a view is entered") << "acrossHi";
+  }
+  void theMapHasTheKeys() {
+    QFETCH(QString, entered);
+    Open();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const std::string opening = window_->View().across;
+    if (!entered.isEmpty()) {
+      auto* field = window_->Panel()->findChild<QLineEdit*>(entered);
+      QVERIFY(field);
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, QStringLiteral("5"));
+      QTest::keyClick(field, Qt::Key_Return);
+      QCOMPARE(window_->View().across, std::string("x1=0:5"));
+      WaitForFrame();
+    }
+    QCOMPARE(QApplication::focusWidget(), window_->Canvas());
+    const BasinTexts before = window_->View();
+    const QString x2 = window_->Panel()->findChild<QLineEdit*>(QStringLiteral("x2"))->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
+    QVERIFY(window_->View().across != before.across);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(window_->View().across, opening);
+    QCOMPARE(window_->Panel()->findChild<QLineEdit*>(QStringLiteral("x2"))->text(), x2);
+    WaitForFrame();
+  }
+
+  // Edit > Copy the Newton path is offered only while there is a path.
+  void copyingThePathNeedsAPath() {
+    Open();
+    QAction* copy = nullptr;
+    for (QAction* action : window_->findChildren<QAction*>())
+      if (action->shortcut() == QKeySequence(QKeySequence::Copy)) copy = action;
+    QVERIFY(copy);
+    QVERIFY(!copy->isEnabled());
+    QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(window_->Path().has_value());
+    QVERIFY(copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), window_->PathLines());
+    // Another system: the path goes, and the copy with it.
+    auto* a = window_->Panel()->findChild<QLineEdit*>(QStringLiteral("a"));
+    a->setText(QStringLiteral("4"));
+    QTest::keyClick(a, Qt::Key_Return);
+    QVERIFY(!window_->Path().has_value());
+    QVERIFY(!copy->isEnabled());
+    WaitForFrame();
+  }
+
+  // Each failure's swatch stands out from the list it is in: white on white
+  // is framed.
+  void eachFailureSwatchShowsOnItsList_data() {
+    QTest::addColumn<int>("outcome");
+    for (int outcome = 1; outcome < basin::OutcomeCount; ++outcome)
+      QTest::newRow(qPrintable(MapTexts::Outcome(static_cast<basin::PixelOutcome>(outcome)))) << outcome;
+  }
+  void eachFailureSwatchShowsOnItsList() {
+    QFETCH(int, outcome);
+    Open();
+    auto* failures = window_->Panel()->findChild<QTreeWidget*>(QStringLiteral("failures"));
+    QVERIFY(failures);
+    const QTreeWidgetItem* item = failures->topLevelItem(outcome - 1);
+    QVERIFY(item);
+    QCOMPARE(item->text(0), MapTexts::Outcome(static_cast<basin::PixelOutcome>(outcome)));
+    const QImage swatch = item->icon(0).pixmap(12, 12).toImage();
+    const basin::Rgb colour = basin::OutcomeColour(static_cast<basin::PixelOutcome>(outcome));
+    QCOMPARE(QColor(swatch.pixel(6, 6)), QColor(colour.red, colour.green, colour.blue));
+    const QColor list = failures->palette().color(QPalette::Base), edge = swatch.pixelColor(0, 6);
+    const int contrast = std::abs(qGray(edge.rgb()) - qGray(list.rgb()));
+    QVERIFY2(contrast > 64, qPrintable(QStringLiteral("%1 on %2").arg(edge.name(), list.name())));
   }
 
   // A parameter-plane pixel opens the start-point map of its parameters,
@@ -671,22 +876,33 @@ class MapWindowTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("marked");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a number") << "a" << "5x" << QStringList{"a"} << "'5x' is not a number";
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("not a number") << "a" << "5x" << QStringList{"a"} << "'5x' is not a number" << ".";
     QTest::newRow("out of range") << "acrossHi" << "1e5000" << QStringList{"acrossHi"}
-                                  << "'1e5000' is out of range: too large or too small to compute with";
+                                  << "'1e5000' is out of range: too large or too small to compute with" << ".";
     QTest::newRow("reversed") << "acrossLo" << "7" << QStringList{"acrossHi", "acrossLo", "acrossName"}
-                              << "The range is reversed: its first end must be below its second";
+                              << "The range is reversed: its first end must be below its second" << ".";
     QTest::newRow("empty") << "upHi" << "0" << QStringList{"upHi", "upLo", "upName"}
-                           << "The range is empty: its ends are the same number";
-    QTest::newRow("limit 0") << "limit" << "0" << QStringList{"limit"} << "The iteration limit must be at least 1";
-    QTest::newRow("limit no number") << "limit" << "1.5" << QStringList{"limit"} << "'1.5' is not a whole number";
-    QTest::newRow("bad fixed") << "x2" << "" << QStringList{"x2"} << "'' is not a number";
+                           << "The range is empty: its ends are the same number" << ".";
+    QTest::newRow("limit 0") << "limit" << "0" << QStringList{"limit"} << "The iteration limit must be at least 1"
+                             << ".";
+    QTest::newRow("limit no number") << "limit" << "1.5" << QStringList{"limit"} << "'1.5' is not a whole number"
+                                     << ".";
+    QTest::newRow("bad fixed") << "x2" << "" << QStringList{"x2"} << "'' is not a number" << ".";
+    // The separator is the locale's: the other one is named as the reason.
+    QTest::newRow("a comma where a point is the separator")
+        << "x2" << "0,15" << QStringList{"x2"} << "'0,15' is not a number: the decimal separator is '.'" << ".";
+    QTest::newRow("a point where a comma is the separator")
+        << "x2" << "0.15" << QStringList{"x2"} << "'0.15' is not a number: the decimal separator is ','" << ",";
   }
+  // Marked, and said in the status bar as well.
   void badInputMarksItsFieldAndKeepsTheMap() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QStringList, marked);
     QFETCH(QString, reason);
+    QFETCH(QString, separator);
+    DecimalSeparatorChar = separator.front().toLatin1();
     Open();
     const std::uint64_t generation = window_->Frame().Generation();
     const QImage image = window_->Frame().Image();
@@ -698,11 +914,12 @@ class MapWindowTest : public QObject {
     fields.sort();
     QCOMPARE(fields, marked);
     QCOMPARE(edit->toolTip(), reason);
+    QCOMPARE(window_->statusBar()->currentMessage(), reason);
     QCOMPARE(window_->Frame().Generation(), generation);
     QCOMPARE(window_->Frame().Image(), image);
     QCOMPARE(window_->View().a, DefaultView().a);
     // Put right, the field reads and the map follows it.
-    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "x2" ? "0.2" : field == "acrossLo" ? "1" : field == "acrossHi" ? "6" : "5"));
+    edit->setText(field == "a" ? "4" : QString::fromStdString(field == "limit" ? "50" : field == "x2" ? "0" + std::string(1, DecimalSeparatorChar) + "2" : field == "acrossLo" ? "1" : field == "acrossHi" ? "6" : "5"));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(window_->Panel()->MarkedFields().isEmpty());
     QVERIFY(window_->Frame().Generation() != generation);
@@ -1006,8 +1223,56 @@ class MapWindowTest : public QObject {
     QVERIFY(!now.contains(QStringLiteral("provisional")));
     const auto pixel = window_->Frame().PixelAt(10, 10);
     QVERIFY(pixel);
+    const int n = pixel->iterations;
+    QVERIFY2(now.contains(QStringLiteral(", %1 iteration%2").arg(n).arg(n == 1 ? "" : "s")), qPrintable(now));
     if (pixel->outcome == basin::PixelOutcome::Converged)
       QVERIFY2(now.contains(QStringLiteral("root %1: ").arg(pixel->root + 1)), qPrintable(now));
+  }
+
+  // A status line longer than the bar, as a parameter plane's is in a
+  // narrow window, ends in an ellipsis and is whole in its tooltip.
+  void aLongStatusLineIsWholeInItsTooltip() {
+    Open(DefaultParameterView());
+    emit window_->Canvas()->Hovered(QPointF(10.5, 10.5));
+    auto* bar = qobject_cast<MapStatusBar*>(window_->statusBar());
+    QVERIFY(bar);
+    const QString message = bar->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("a, b, c: ")), qPrintable(message));
+    bar->setFixedWidth(bar->fontMetrics().horizontalAdvance(message) / 2);
+    QVERIFY(bar->Elided());
+    QCOMPARE(bar->toolTip(), message);
+  }
+
+  // A count's word agrees with it, in English whatever the locale that has
+  // no texts of the window's, and in Polish by its three forms.
+  void eachCountHasItsPluralForm_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    const QString window = QStringLiteral("newton3::map::MapWindow"), dialog = QStringLiteral("newton3::map::SaveDialog");
+    const QString iterations = QStringLiteral("%n iteration(s)");
+    const QString files = QStringLiteral("Replace %n file(s) that are already there?");
+    QTest::newRow("one iteration") << "C" << window << iterations << 1 << "1 iteration";
+    QTest::newRow("eight iterations") << "en_GB" << window << iterations << 8 << "8 iterations";
+    QTest::newRow("in a locale of no texts") << "de_DE" << window << iterations << 0 << "0 iterations";
+    QTest::newRow("jedna iteracja") << "pl_PL" << window << iterations << 1 << "1 iteracja";
+    QTest::newRow("trzy iteracje") << "pl_PL" << window << iterations << 3 << "3 iteracje";
+    QTest::newRow("osiem iteracji") << "pl_PL" << window << iterations << 8 << "8 iteracji";
+    QTest::newRow("22 iteracje") << "pl_PL" << window << iterations << 22 << "22 iteracje";
+    QTest::newRow("one file") << "C" << dialog << files << 1 << "Replace 1 file that is already there?";
+    QTest::newRow("two files") << "C" << dialog << files << 2 << "Replace 2 files that are already there?";
+    QTest::newRow("pięć plików") << "pl_PL" << dialog << files << 5 << "Zastąpić 5 istniejących plików?";
+  }
+  void eachCountHasItsPluralForm() {
+    QFETCH(QString, locale);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    const MapTranslations texts{QLocale(locale)};
+    QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source), nullptr, n), expected);
   }
 
   // The legend lists each root of the map once, in the order asked for:
@@ -1134,26 +1399,38 @@ class MapWindowTest : public QObject {
   }
 
   // However small the screen or dense its pixels, the window opens within
-  // its free area where its minimum lets it; the window and the panel keep
-  // their minimums.
+  // its free area, with the panel whole where the screen is tall enough for
+  // it; the panel keeps its minimum beside the map where the screen is wide
+  // enough for both, and scrolls across where it is not.  (Also run on a
+  // full HD screen and on a small one at twice the scale.)
   void theWindowFitsTheScreenAndKeepsItsPanel() {
     window_ = std::make_unique<MapWindow>(DefaultView(), 2);
     const QSize available = window_->screen()->availableGeometry().size();
-    const QSize minimum = window_->minimumSizeHint();
-    QVERIFY2(window_->width() <= available.width() || window_->width() == minimum.width(),
+    QVERIFY2(window_->width() <= available.width(),
              qPrintable(QStringLiteral("%1 on %2").arg(window_->width()).arg(available.width())));
-    QVERIFY2(window_->height() <= available.height() || window_->height() == minimum.height(),
+    QVERIFY2(window_->height() <= available.height(),
              qPrintable(QStringLiteral("%1 on %2").arg(window_->height()).arg(available.height())));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     MapPanel* panel = window_->Panel();
     const int panelMinimum = panel->minimumSizeHint().width();
     QVERIFY(panelMinimum > 200);
+    // Whole: nothing of it scrolled out of sight.
+    const int panelHeight = panel->minimumSizeHint().height();
+    if (panelHeight + window_->menuBar()->height() + window_->statusBar()->height() < available.height() * 0.9) {
+      const auto* area = window_->findChild<QScrollArea*>();
+      QVERIFY(area);
+      QVERIFY2(area->viewport()->height() >= panelHeight,
+               qPrintable(QStringLiteral("%1 of %2").arg(area->viewport()->height()).arg(panelHeight)));
+    }
     window_->resize(1, 1);
     QApplication::processEvents();
-    QVERIFY2(window_->width() >= panelMinimum + window_->Canvas()->minimumWidth(), qPrintable(QString::number(window_->width())));
+    const int beside = panelMinimum + window_->Canvas()->minimumWidth();
+    QVERIFY2(window_->width() >= std::min(beside, static_cast<int>(available.width() * 0.9)),
+             qPrintable(QString::number(window_->width())));
     QVERIFY(window_->Canvas()->width() >= window_->Canvas()->minimumWidth());
     QVERIFY(window_->Canvas()->height() >= window_->Canvas()->minimumHeight());
+    QVERIFY(window_->minimumSizeHint().width() <= available.width());
     auto* splitter = window_->findChild<QSplitter*>();
     QVERIFY(splitter);
     window_->resize(1000, 600);
