@@ -384,17 +384,24 @@ class Search {
     outcome.children.push_back(upper);
   }
 
+  // True when the enclosure of some fi over the box excludes 0: the box
+  // holds no root, whatever the other equations give, even those that
+  // cannot be enclosed over it.
+  bool SomeEquationExcludesZero(const BallBox& balls) const {
+    BallBox values;
+    EncloseEquations(parameters_, balls, values, Precision);
+    for (const Ball& value : values)
+      if (arb_is_finite(value.get()) && !arb_contains_zero(value.get())) return true;
+    return false;
+  }
+
   // How a test of a box inside the domain ended.
   enum class Tested { Decided, Cut, Undecided };
 
   // The box decided by the enclosure of f over it or by the Krawczyk test,
   // or cut to its Krawczyk image (which holds every root of it).
   Tested Test(SearchBox& box, const BallBox& balls, Outcome& outcome) const {
-    BallBox values;
-    if (EncloseSystem(parameters_, balls, values, Precision))
-      for (const Ball& value : values)
-        if (!arb_contains_zero(value.get())) return Tested::Decided;
-
+    if (SomeEquationExcludesZero(balls)) return Tested::Decided;
     BallBox tested = Inflated(balls);
     if (WhereInDomain(parameters_, tested) != DomainPart::Inside) tested = balls;
     KrawczykResult test = KrawczykTest(parameters_, tested, Precision);
@@ -418,7 +425,9 @@ class Search {
     const BallBox balls = BallsOf(box);
     switch (WhereInDomain(parameters_, balls)) {
       case DomainPart::Outside: return outcome;
-      case DomainPart::Partly: SplitOrSettle(box, origin, DomainEdgeSide(box, origin), outcome); return outcome;
+      case DomainPart::Partly:
+        if (!SomeEquationExcludesZero(balls)) SplitOrSettle(box, origin, DomainEdgeSide(box, origin), outcome);
+        return outcome;
       case DomainPart::Inside: break;
     }
     switch (Test(box, balls, outcome)) {

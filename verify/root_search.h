@@ -1,12 +1,13 @@
 // Every root of the system in some boxes, each proven, and the rest of the
 // boxes proven to hold none: branch and bound over boxes.  A box is decided
 // when it lies outside the domain, when the enclosure of some fi over it
-// excludes 0, when the Krawczyk operator proves it empty, or when the
-// operator proves a single root in it.  Any other box is cut to its Krawczyk
-// image and split in two, off-centre, along the side over which f varies
-// most.  Boxes are taken largest first.  A box whose side to split is
-// narrower than the minimum width is tested again as long as its Krawczyk
-// image shrinks it, then a root near it is proven from the point Newton's
+// excludes 0 (whatever the others give, where they cannot be enclosed, and
+// over a box that reaches outside the domain too), when the Krawczyk
+// operator proves it empty, or when the operator proves a single root in
+// it.  Any other box is cut to its Krawczyk image and split in two,
+// off-centre, along the side over which f varies most.  Boxes are taken
+// largest first.  A box whose side to split is narrower than the minimum
+// width is tested again as long as its Krawczyk image shrinks it, then a root near it is proven from the point Newton's
 // iteration reaches from its middle, and the box is decided when that root's
 // uniqueness box, or a neighbouring root's, holds it; when the uniqueness box
 // falls short, the box is split on, beside the root rather than through it,

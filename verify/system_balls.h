@@ -67,6 +67,14 @@ enum class DomainPart {
 
 DomainPart WhereInDomain(const SystemParameters& parameters, const BallBox& box);
 
+// Each fi over the box at `prec` bits into out[i], wherever that equation is
+// defined over the whole box: f1 and f3 need x2 > 0 alone, f2 also the signs
+// of x1 and x3 that the domain asks.  An equation that is not, or whose
+// enclosure blows up (a product x1*x3 whose ball reaches 0), gets a ball that
+// is not finite.  A finite out[i] that excludes 0 shows that the box holds
+// no root, whatever the other equations give.
+void EncloseEquations(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec);
+
 // f(box) at `prec` bits into `out`.  Returns false, with `out` not meaningful,
 // unless the box is wholly inside the domain.
 bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec);

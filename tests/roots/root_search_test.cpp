@@ -149,6 +149,29 @@ TEST(RootSearchTest, DecidesWholeBoxes) {
   }
 }
 
+struct OneEquationCase {
+  const char* name;
+  Extended b;
+  SearchBox box;
+};
+
+// A box that one equation rules out is decided at once, whatever the others
+// give: f1 < 0 over each box below, while f2 cannot be enclosed, the ball of
+// x1*x3 reaching 0, or the box reaching outside the domain.
+TEST(RootSearchTest, OneEquationRulesOutABox) {
+  const OneEquationCase cases[] = {
+      {"x1*x3 near 0", B, {{{1e-6L, 1}, {0.5L, 0.9L}, {0.01L, 0.9L}}}},
+      {"x1 from 0", B, {{{-1, 1}, {0.5L, 0.9L}, {0.01L, 0.9L}}}},
+      {"x3 across 0, integer path", 1, {{{0.01L, 1}, {0.5L, 0.9L}, {-0.5L, 0.5L}}}},
+  };
+  for (const OneEquationCase& test : cases) {
+    const SearchResult result = SearchRoots(SystemParameters(A, test.b, C), test.box, Budget(1000));
+    EXPECT_TRUE(result.roots.empty()) << test.name;
+    EXPECT_TRUE(result.undecided.empty()) << test.name;
+    EXPECT_LE(result.examined, 4u) << test.name;
+  }
+}
+
 struct SeveralCase {
   const char* name;
   std::vector<SearchBox> boxes;
