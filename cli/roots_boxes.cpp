@@ -51,7 +51,7 @@ std::vector<verify::GivenBox> ReadBoxFile(const std::string& path) {
     if (lines.empty()) return boxes;
     for (const std::string& line : lines) {
       const std::string where = "--boxes: " + fileName + " line " + std::to_string(++number);
-      boxes.push_back({verify::ReadUndecidedLine(where, line), where});
+      boxes.push_back({verify::ReadUndecidedLine(where, line), where, std::nullopt});
     }
   }
 }

@@ -5,9 +5,9 @@
 
 namespace newton3::verify {
 
-SearchBox ReadBox(std::string_view option, const std::vector<std::string>& texts) {
+TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts) {
   const std::string name(option);
-  SearchBox box{};
+  TypedBox typed{};
   bool given[3] = {};
   for (const std::string& text : texts) {
     const basin::GridAxis axis = basin::ReadCoordinateRange(option, text);
@@ -24,14 +24,15 @@ SearchBox ReadBox(std::string_view option, const std::vector<std::string>& texts
       basin::FailRange(option, text, order == 0 ? basin::GridFault::EmptyRange : basin::GridFault::ReversedRange);
     const basin::GridAxis outwards{axis.coordinate, lo.Below(), hi.Above()};
     if (const auto fault = basin::CheckRange(outwards)) basin::FailRange(option, text, *fault);
-    box[k] = {outwards.lo, outwards.hi};
+    typed.box[k] = {outwards.lo, outwards.hi};
+    typed.ends[k] = {ends->first, ends->second};
   }
   for (std::size_t k = 0; k < 3; ++k)
     if (!given[k]) {
       const std::string coordinate(basin::CoordinateNames[k]);
       throw basin::BasinInputError(name + ": " + coordinate + " has no range: give --box " + coordinate + "=LO:HI");
     }
-  return box;
+  return typed;
 }
 
 }  // namespace newton3::verify

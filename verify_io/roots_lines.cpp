@@ -57,7 +57,7 @@ SearchBox ReadUndecidedLine(const std::string& where, const std::string& line) {
   if (fields.size() != 4 || fields[0] != UndecidedWord)
     throw basin::BasinInputError(where + ": not a line 'undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI'");
   fields.erase(fields.begin());
-  return ReadBox(where, fields);
+  return ReadBox(where, fields).box;
 }
 
 std::string SummaryNote(const SearchResult& result, double seconds) {

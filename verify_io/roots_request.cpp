@@ -21,7 +21,8 @@ RootsRequest ReadRootsRequest(const RootsTexts& texts, BoxSource source) {
     throw InputError((parameters.b == 0 ? "--b: " : "--c: ") + *undefined);
   if (source == BoxSource::Texts) {
     if (texts.boxes.empty()) throw InputError("--box is required, once for each of x1, x2, x3 (or --boxes FILE)");
-    request.boxes.push_back({ReadBox("--box", texts.boxes), "--box"});
+    TypedBox typed = ReadBox("--box", texts.boxes);
+    request.boxes.push_back({typed.box, "--box", std::move(typed.ends)});
   }
   const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
   if (!maxBoxes)
