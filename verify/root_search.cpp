@@ -98,6 +98,16 @@ bool InInterior(const BallBox& box, const ExactBox& outer) {
   return true;
 }
 
+// True when the box lies in `outer`, faces included.
+bool Within(const BallBox& box, const ExactBox& outer) {
+  for (int k = 0; k < 3; ++k) {
+    const Ends inner(box[static_cast<std::size_t>(k)].get());
+    if (arf_cmp(inner.lo.get(), outer.ends[k].lo.get()) < 0 || arf_cmp(inner.hi.get(), outer.ends[k].hi.get()) > 0)
+      return false;
+  }
+  return true;
+}
+
 bool Overlap(const BallBox& first, const BallBox& second) {
   for (std::size_t k = 0; k < 3; ++k)
     if (!arb_overlaps(first[k].get(), second[k].get())) return false;
@@ -179,6 +189,41 @@ class UniquenessIndex {
     BallBox unique;
   };
   std::map<int, std::multimap<double, Entry>> classes_;
+};
+
+// A double at or below x, and one at or above it.
+double DoubleBelow(Extended x) { return std::nextafter(static_cast<double>(x), -INFINITY); }
+double DoubleAbove(Extended x) { return std::nextafter(static_cast<double>(x), INFINITY); }
+
+// Candidates by the lower end of their enclosure's x1, so that those that
+// may meet a box are found without trying them all.  The doubles only
+// narrow down which to try, with room for their rounding.
+class RootsByX1 {
+ public:
+  explicit RootsByX1(const std::vector<Candidate>& roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      const Ends x1(roots[i].enclosure[0].get());
+      const double lo = arf_get_d(x1.lo.get(), ARF_RND_FLOOR), hi = arf_get_d(x1.hi.get(), ARF_RND_CEIL);
+      order_.emplace_back(lo, i);
+      widest_ = std::fmax(widest_, std::nextafter(hi - lo, INFINITY));
+    }
+    std::sort(order_.begin(), order_.end());
+  }
+
+  // Calls visit(i) for every candidate whose enclosure's x1 meets the range,
+  // and some that do not.
+  template <class Visit>
+  void ForEachMeeting(const Range& x1, Visit visit) const {
+    const double farthest = std::nextafter(DoubleBelow(x1.lo) - widest_, -INFINITY);
+    const double last = DoubleAbove(x1.hi);
+    for (auto at = std::lower_bound(order_.begin(), order_.end(), std::pair{farthest, std::size_t{0}});
+         at != order_.end() && at->first <= last; ++at)
+      visit(at->second);
+  }
+
+ private:
+  std::vector<std::pair<double, std::size_t>> order_;
+  double widest_ = 0;  // at or above the width of every enclosure's x1, in doubles
 };
 
 class Search {
@@ -650,15 +695,30 @@ SearchResult SearchRootsInBoxes(const SystemParameters& parameters, const std::v
   std::sort(result.undecided.begin(), result.undecided.end(), ByLowerEnds);
 
   for (Candidate& candidate : candidates) NarrowToRootDigits(parameters, candidate.enclosure);
-  std::vector<ExactBox> searched;
-  for (const SearchBox& box : boxes) searched.emplace_back(box);
-  for (Candidate& candidate : Merged(std::move(candidates))) {
-    const auto meets = [&](const ExactBox& box) { return Meets(candidate.enclosure, box); };
-    const auto inInterior = [&](const ExactBox& box) { return InInterior(candidate.enclosure, box); };
-    if (std::none_of(searched.begin(), searched.end(), meets)) continue;
-    const bool onBoundary = std::none_of(searched.begin(), searched.end(), inInterior);
-    result.roots.push_back({std::move(candidate.enclosure), onBoundary});
+  std::vector<Candidate> roots = Merged(std::move(candidates));
+  const RootsByX1 byX1(roots);
+  // Of each root: whether it meets a searched box, lies in the interior of
+  // one, lies in a box set aside.
+  std::vector<char> meets(roots.size()), inInterior(roots.size()), setAside(roots.size());
+  for (const SearchBox& box : boxes) {
+    const ExactBox exact(box);
+    byX1.ForEachMeeting(box[0], [&](std::size_t i) {
+      meets[i] = meets[i] || Meets(roots[i].enclosure, exact);
+      inInterior[i] = inInterior[i] || InInterior(roots[i].enclosure, exact);
+    });
   }
+  // A root that lies in a box set aside is left to the search that goes on
+  // from there, which lists it; listed here too, it would be listed twice.
+  for (const SearchBox& box : result.undecided) {
+    std::optional<ExactBox> exact;
+    byX1.ForEachMeeting(box[0], [&](std::size_t i) {
+      if (setAside[i]) return;
+      if (!exact) exact.emplace(box);
+      setAside[i] = Within(roots[i].enclosure, *exact);
+    });
+  }
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (meets[i] && !setAside[i]) result.roots.push_back({std::move(roots[i].enclosure), !inInterior[i]});
   std::sort(result.roots.begin(), result.roots.end(), ByMidpoints);
   return result;
 }

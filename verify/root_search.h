@@ -90,7 +90,9 @@ struct FoundRoot {
 
 struct SearchResult {
   DomainCut cut;
-  // Sorted by x1, then x2, then x3 (their midpoints); no two are the same root.
+  // Sorted by x1, then x2, then x3 (their midpoints); no two are the same
+  // root, and none whose enclosure lies in a box of `undecided`: a search of
+  // those boxes finds it.
   std::vector<FoundRoot> roots;
   // Together they hold every point of the searched box not decided, each
   // within the box cut to the domain; sorted by the lower ends of x1, then

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +49,32 @@ bool InBox(const FoundRoot& root, const SearchBox& box) {
   for (int k = 0; k < 3; ++k)
     if (!InBox(root.enclosure[static_cast<std::size_t>(k)].get(), k, box)) return false;
   return true;
+}
+
+// True when the root's enclosure lies in the box, faces included.
+bool Holds(const SearchBox& box, const FoundRoot& root) {
+  arf_t end, lo, hi;
+  arf_init(end);
+  arf_init(lo);
+  arf_init(hi);
+  bool holds = true;
+  for (std::size_t k = 0; k < 3; ++k) {
+    arb_get_lbound_arf(lo, root.enclosure[k].get(), ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi, root.enclosure[k].get(), ARF_PREC_EXACT);
+    SetExactExtended(end, box[k].lo);
+    holds = holds && arf_cmp(lo, end) >= 0;
+    SetExactExtended(end, box[k].hi);
+    holds = holds && arf_cmp(hi, end) <= 0;
+  }
+  arf_clear(end);
+  arf_clear(lo);
+  arf_clear(hi);
+  return holds;
+}
+
+// True when the root's enclosure lies in one of the boxes.
+bool HeldByOne(const std::vector<SearchBox>& boxes, const FoundRoot& root) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const SearchBox& box) { return Holds(box, root); });
 }
 
 SearchLimits Budget(std::uint64_t boxes) {
@@ -227,7 +254,8 @@ TEST(RootSearchTest, DecidesARootNextToTheFace) {
 }
 
 // Whatever the budget, a root is either listed or inside a box listed as
-// undecided, and every box listed lies in the box searched.
+// undecided, not both (a search of those boxes lists it), and every box
+// listed lies in the box searched.
 TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
   const SystemParameters parameters(A, B, C);
   const SearchResult full = SearchRoots(parameters, Crowded);
@@ -240,6 +268,8 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
     const auto texts = RootTexts(partial);
     for (const std::string& text : texts)
       EXPECT_NE(std::find(fullTexts.begin(), fullTexts.end(), text), fullTexts.end()) << budget << ": " << text;
+    for (std::size_t i = 0; i < partial.roots.size(); ++i)
+      EXPECT_FALSE(HeldByOne(partial.undecided, partial.roots[i])) << budget << ": listed and undecided " << texts[i];
     for (std::size_t i = 0; i < full.roots.size(); ++i) {
       if (std::find(texts.begin(), texts.end(), fullTexts[i]) != texts.end()) continue;
       bool held = false;
@@ -261,7 +291,7 @@ TEST(RootSearchTest, LeavesTheEdgeAtXTwoZeroUndecided) {
     edge = edge || undecided[1].lo == 0;
   }
   EXPECT_TRUE(edge);
-  EXPECT_GT(result.roots.size(), 62u);
+  for (const FoundRoot& root : result.roots) EXPECT_FALSE(HeldByOne(result.undecided, root));
 }
 
 // Newton from every start point of small maps over the crowded box reaches
