@@ -26,6 +26,7 @@ constexpr long SmallestNormalExponent = 1 - ExponentBias;
 constexpr long SubnormalQuantumExponent = SmallestNormalExponent - 63;
 // A decimal of 21 digits lies between any extended real and the next.
 constexpr int EndDigits = 21;
+static_assert(LongestEndText == std::string_view("-1.E-4951").size() + (EndDigits - 1));
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -51,4 +51,8 @@ class ExactDecimal {
 // the box typed back in is the same.
 std::string EndText(Extended end, Rounding outwards);
 
+// The longest text EndText writes: 21 significant digits, which always
+// read back, with a sign, a point and an exponent as long as E-4951.
+inline constexpr std::size_t LongestEndText = 29;
+
 }  // namespace newton3::verify

@@ -5,7 +5,7 @@
 
 namespace newton3::verify {
 
-TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts) {
+TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts, RangeTold told) {
   const std::string name(option);
   TypedBox typed{};
   bool given[3] = {};
@@ -16,13 +16,13 @@ TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts)
     const std::string coordinate(basin::CoordinateNames[k]);
     if (given[k]) throw basin::BasinInputError(name + ": " + coordinate + " is given twice");
     given[k] = true;
-    // Empty and reversed are told from the exact values; too wide, from the
-    // ends read outwards.
+    // Too wide is told from the ends read outwards.
     const ExactDecimal lo(ends->first), hi(ends->second);
-    const int order = Compare(lo, hi);
+    const Extended below = lo.Below(), above = hi.Above();
+    const int order = told == RangeTold::ByTexts ? Compare(lo, hi) : below < above ? -1 : below == above ? 0 : 1;
     if (order >= 0)
       basin::FailRange(option, text, order == 0 ? basin::GridFault::EmptyRange : basin::GridFault::ReversedRange);
-    const basin::GridAxis outwards{axis.coordinate, lo.Below(), hi.Above()};
+    const basin::GridAxis outwards{axis.coordinate, below, above};
     if (const auto fault = basin::CheckRange(outwards)) basin::FailRange(option, text, *fault);
     typed.box[k] = {outwards.lo, outwards.hi};
     typed.ends[k] = {ends->first, ends->second};

@@ -20,12 +20,17 @@ struct TypedBox {
   EndTexts ends;
 };
 
+// What an empty or reversed range is told by: the exact values of the texts
+// as typed, or the ends read outwards from them, for the texts of a box
+// whose ends they name (neighbouring ends may be written as the same text).
+enum class RangeTold { ByTexts, ByEnds };
+
 // A box from NAME=LO:HI texts, each of x1, x2, x3 once.  The box holds the
 // real numbers the texts name: each end is read outwards from its exact
 // value.  Raises basin::BasinInputError, naming `option`, for a text that
 // does not read, a coordinate missing or given twice, an empty, reversed or
 // too wide range.
-TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts);
+TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts, RangeTold told = RangeTold::ByTexts);
 
 // A box and where it was given, as messages name it: "--box", or
 // "--boxes: 'FILE' line N".
