@@ -196,32 +196,42 @@ double DoubleBelow(Extended x) { return std::nextafter(static_cast<double>(x), -
 double DoubleAbove(Extended x) { return std::nextafter(static_cast<double>(x), INFINITY); }
 
 // Candidates by the lower end of their enclosure's x1, so that those that
-// may meet a box are found without trying them all.  The doubles only
-// narrow down which to try, with room for their rounding.
+// may meet a box are found without trying them all.  Doubles only narrow
+// down which to try, with room for their rounding.
 class RootsByX1 {
  public:
-  explicit RootsByX1(const std::vector<Candidate>& roots) {
+  explicit RootsByX1(const std::vector<Candidate>& roots) : bounds_(roots.size()) {
     for (std::size_t i = 0; i < roots.size(); ++i) {
-      const Ends x1(roots[i].enclosure[0].get());
-      const double lo = arf_get_d(x1.lo.get(), ARF_RND_FLOOR), hi = arf_get_d(x1.hi.get(), ARF_RND_CEIL);
-      order_.emplace_back(lo, i);
-      widest_ = std::fmax(widest_, std::nextafter(hi - lo, INFINITY));
+      for (std::size_t k = 0; k < 3; ++k) {
+        const Ends ends(roots[i].enclosure[k].get());
+        bounds_[i][k] = {arf_get_d(ends.lo.get(), ARF_RND_FLOOR), arf_get_d(ends.hi.get(), ARF_RND_CEIL)};
+      }
+      order_.emplace_back(bounds_[i][0].first, i);
+      widest_ = std::fmax(widest_, std::nextafter(bounds_[i][0].second - bounds_[i][0].first, INFINITY));
     }
     std::sort(order_.begin(), order_.end());
   }
 
-  // Calls visit(i) for every candidate whose enclosure's x1 meets the range,
-  // and some that do not.
+  // Calls visit(i) for every candidate whose enclosure meets the box, and
+  // some that do not.
   template <class Visit>
-  void ForEachMeeting(const Range& x1, Visit visit) const {
-    const double farthest = std::nextafter(DoubleBelow(x1.lo) - widest_, -INFINITY);
-    const double last = DoubleAbove(x1.hi);
+  void ForEachMeeting(const SearchBox& box, Visit visit) const {
+    std::array<std::pair<double, double>, 3> outer;
+    for (std::size_t k = 0; k < 3; ++k) outer[k] = {DoubleBelow(box[k].lo), DoubleAbove(box[k].hi)};
+    const double farthest = std::nextafter(outer[0].first - widest_, -INFINITY);
     for (auto at = std::lower_bound(order_.begin(), order_.end(), std::pair{farthest, std::size_t{0}});
-         at != order_.end() && at->first <= last; ++at)
-      visit(at->second);
+         at != order_.end() && at->first <= outer[0].second; ++at) {
+      const auto& inner = bounds_[at->second];
+      bool meets = true;
+      for (std::size_t k = 0; k < 3; ++k)
+        meets = meets && inner[k].second >= outer[k].first && inner[k].first <= outer[k].second;
+      if (meets) visit(at->second);
+    }
   }
 
  private:
+  // Each candidate's enclosure, each side rounded outwards to doubles.
+  std::vector<std::array<std::pair<double, double>, 3>> bounds_;
   std::vector<std::pair<double, std::size_t>> order_;
   double widest_ = 0;  // at or above the width of every enclosure's x1, in doubles
 };
@@ -293,7 +303,11 @@ class Search {
 
   bool Stopped() {
     if (heap_.empty() || examined_ >= limits_.maxBoxes) return true;
-    if (limits_.deadline && std::chrono::steady_clock::now() >= *limits_.deadline) outOfTime_ = true;
+    // Time is kept back for writing the line of each box that would be
+    // left undecided.
+    const auto left = static_cast<std::chrono::nanoseconds::rep>(heap_.size() + undecided_.size());
+    if (limits_.deadline && std::chrono::steady_clock::now() + limits_.reservePerBox * left >= *limits_.deadline)
+      outOfTime_ = true;
     return outOfTime_;
   }
 
@@ -702,7 +716,7 @@ SearchResult SearchRootsInBoxes(const SystemParameters& parameters, const std::v
   std::vector<char> meets(roots.size()), inInterior(roots.size()), setAside(roots.size());
   for (const SearchBox& box : boxes) {
     const ExactBox exact(box);
-    byX1.ForEachMeeting(box[0], [&](std::size_t i) {
+    byX1.ForEachMeeting(box, [&](std::size_t i) {
       meets[i] = meets[i] || Meets(roots[i].enclosure, exact);
       inInterior[i] = inInterior[i] || InInterior(roots[i].enclosure, exact);
     });
@@ -711,7 +725,7 @@ SearchResult SearchRootsInBoxes(const SystemParameters& parameters, const std::v
   // from there, which lists it; listed here too, it would be listed twice.
   for (const SearchBox& box : result.undecided) {
     std::optional<ExactBox> exact;
-    byX1.ForEachMeeting(box[0], [&](std::size_t i) {
+    byX1.ForEachMeeting(box, [&](std::size_t i) {
       if (setAside[i]) return;
       if (!exact) exact.emplace(box);
       setAside[i] = Within(roots[i].enclosure, *exact);

@@ -73,6 +73,10 @@ struct SearchLimits {
   int jobs = 1;
   // When set, the boxes not examined by then are undecided.
   std::optional<std::chrono::steady_clock::time_point> deadline;
+  // Kept back before the deadline for each box that would be undecided if
+  // the search stopped: the time to write its line, so that the run as a
+  // whole ends by the deadline.
+  std::chrono::nanoseconds reservePerBox{0};
   // When set, called on the calling thread about every `progressPeriod`
   // while the search runs.
   std::function<void(const SearchProgress&)> progress;

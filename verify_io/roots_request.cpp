@@ -1,15 +1,36 @@
 #include "verify_io/roots_request.h"
 
+#include <cmath>
 #include <limits>
 
 #include "basin/worker_threads.h"
 #include "basin_io/basin_arguments.h"
 #include "command/input_rules.h"
 #include "command/whole_number.h"
+#include "verify_io/roots_lines.h"
 
 namespace newton3::verify {
 
 using InputError = basin::BasinInputError;
+
+namespace {
+
+constexpr int TimedLines = 8;
+
+// The time an undecided line takes to write, twice over for the rest of the
+// writing: measured on lines whose every end needs its digits, as deep
+// boxes' do (the ends of `box`, each a unit in the last place inwards).
+std::chrono::nanoseconds UndecidedLineTime(const SearchBox& box) {
+  SearchBox inner = box;
+  for (Range& range : inner) range = {std::nextafter(range.lo, range.hi), std::nextafter(range.hi, range.lo)};
+  UndecidedLine(inner);  // the first sets up what the others reuse
+  const auto start = std::chrono::steady_clock::now();
+  for (int line = 0; line < TimedLines; ++line) UndecidedLine(inner);
+  const auto took = std::chrono::steady_clock::now() - start;
+  return 2 * std::chrono::duration_cast<std::chrono::nanoseconds>(took) / TimedLines;
+}
+
+}  // namespace
 
 RootsRequest ReadRootsRequest(const RootsTexts& texts, BoxSource source) {
   RootsRequest request;
@@ -65,9 +86,11 @@ SearchLimits LimitsOf(const RootsRequest& request, std::chrono::steady_clock::ti
   SearchLimits limits;
   limits.maxBoxes = request.maxBoxes;
   limits.jobs = request.jobs;
-  if (request.timeLimit)
+  if (request.timeLimit) {
     limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(*request.timeLimit));
+    if (!request.boxes.empty()) limits.reservePerBox = UndecidedLineTime(request.boxes.front().box);
+  }
   return limits;
 }
 

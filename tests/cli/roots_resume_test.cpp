@@ -89,6 +89,10 @@ TEST(RootsResumeTest, WhatTheTimeLimitLeavesIsListedAsUndecided) {
   const auto cut = RunCli({"roots", "--box", "x1=0.1:6", "--box", "x2=0:0.2", "--box", "x3=0.1:6", "--time-limit", "0.3"});
   EXPECT_EQ(cut.exitCode, 3) << cut.err;
   EXPECT_NE(cut.err.find("--time-limit: the time ran out"), std::string::npos) << cut.err;
+  // The whole run, the lines written, within a tenth of the limit and a second.
+  const std::size_t end = cut.err.rfind(" s\n"), begin = cut.err.rfind("; ", end);
+  ASSERT_NE(begin, std::string::npos) << cut.err;
+  EXPECT_LE(std::stod(cut.err.substr(begin + 2, end - begin - 2)), 0.3 * 1.1 + 1) << cut.err;
   const std::set<std::string> listed = Roots(cut.out);
   const auto lines = Lines(cut.out);
   for (const std::string& root : roots) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -277,6 +278,20 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
       EXPECT_TRUE(held) << budget << ": dropped " << fullTexts[i];
     }
   }
+}
+
+// Time is kept back before the deadline for the lines of the boxes that
+// would be left undecided: with more kept back per box than there is, the
+// search stops before it examines one.
+TEST(RootSearchTest, KeepsTimeBackForTheUndecidedLines) {
+  SearchLimits limits;
+  limits.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  limits.reservePerBox = std::chrono::hours(2);
+  const SearchResult result = SearchRoots(SystemParameters(A, B, C), Crowded, limits);
+  EXPECT_TRUE(result.outOfTime);
+  EXPECT_EQ(result.examined, 0u);
+  ASSERT_EQ(result.undecided.size(), 1u);
+  EXPECT_TRUE(Within(Crowded, result.undecided[0]) && Within(result.undecided[0], Crowded));
 }
 
 TEST(RootSearchTest, LeavesTheEdgeAtXTwoZeroUndecided) {
