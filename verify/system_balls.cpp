@@ -113,6 +113,19 @@ void EncloseEquations(const SystemParameters& parameters, const BallBox& box, Ba
     arb_sub(t, x1, x3, prec);
     arb_div(t, t, q, prec);
     arb_sub(out[1].get(), x2, t, prec);
+  } else if (parameters.IntegerPath()) {
+    // x1*x3 may be 0: f2 cleared of its quotient, a polynomial there.
+    arb_mul(product, x1, x3, prec);
+    const long n = parameters.WholeInverseB();
+    PowerOfWhole(q, product, n > 0 ? n : -n, prec);
+    arb_sub(t, x1, x3, prec);
+    if (n > 0) {
+      arb_mul(q, q, x2, prec);
+      arb_sub(out[1].get(), q, t, prec);
+    } else {
+      arb_mul(t, t, q, prec);
+      arb_sub(out[1].get(), x2, t, prec);
+    }
   }
 
   arb_mul(t, parameters.C(), x2, prec);

@@ -184,13 +184,15 @@ struct OneEquationCase {
 };
 
 // A box that one equation rules out is decided at once, whatever the others
-// give: f1 < 0 over each box below, while f2 cannot be enclosed, the ball of
-// x1*x3 reaching 0, or the box reaching outside the domain.
+// give: f1 < 0 over each box below but the last, while f2 cannot be enclosed,
+// the ball of x1*x3 reaching 0, or the box reaching outside the domain.
 TEST(RootSearchTest, OneEquationRulesOutABox) {
   const OneEquationCase cases[] = {
       {"x1*x3 near 0", B, {{{1e-6L, 1}, {0.5L, 0.9L}, {0.01L, 0.9L}}}},
       {"x1 from 0", B, {{{-1, 1}, {0.5L, 0.9L}, {0.01L, 0.9L}}}},
       {"x3 across 0, integer path", 1, {{{0.01L, 1}, {0.5L, 0.9L}, {-0.5L, 0.5L}}}},
+      // f2 alone, cleared of its quotient: x2*(x1*x3)^16 - (x1 - x3) < 0.
+      {"x3 from 0, integer path, by f2", 0.0625L, {{{1.5L, 3}, {0.5L, 0.9L}, {-0.1L, 0.1L}}}},
   };
   for (const OneEquationCase& test : cases) {
     const SearchResult result = SearchRoots(SystemParameters(A, test.b, C), test.box, Budget(1000));
