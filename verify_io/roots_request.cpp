@@ -1,5 +1,6 @@
 #include "verify_io/roots_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,9 @@ using InputError = basin::BasinInputError;
 
 namespace {
 
-constexpr int TimedLines = 8;
+// Lines timed, in rounds: the fastest round is taken, so that a pause of
+// the machine's is not.
+constexpr int TimedLines = 4, TimedRounds = 5;
 
 // The time an undecided line takes to write, twice over for the rest of the
 // writing: measured on lines whose every end needs its digits, as deep
@@ -24,10 +27,13 @@ std::chrono::nanoseconds UndecidedLineTime(const SearchBox& box) {
   SearchBox inner = box;
   for (Range& range : inner) range = {std::nextafter(range.lo, range.hi), std::nextafter(range.hi, range.lo)};
   UndecidedLine(inner);  // the first sets up what the others reuse
-  const auto start = std::chrono::steady_clock::now();
-  for (int line = 0; line < TimedLines; ++line) UndecidedLine(inner);
-  const auto took = std::chrono::steady_clock::now() - start;
-  return 2 * std::chrono::duration_cast<std::chrono::nanoseconds>(took) / TimedLines;
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int round = 0; round < TimedRounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int line = 0; line < TimedLines; ++line) UndecidedLine(inner);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+  }
+  return 2 * std::chrono::duration_cast<std::chrono::nanoseconds>(fastest) / TimedLines;
 }
 
 }  // namespace
