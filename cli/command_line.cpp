@@ -183,7 +183,9 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   roots->add_option("--max-boxes", rootsTexts.maxBoxes, "Boxes examined at most")
       ->type_name("N")
       ->capture_default_str();
-  roots->add_option("--time-limit", rootsTexts.timeLimit, "Seconds the whole run takes at most, its lines written; the rest is undecided")
+  roots
+      ->add_option("--time-limit", rootsTexts.timeLimit,
+                   "Seconds the whole run takes at most, its lines written; the rest is undecided")
       ->type_name("SECONDS");
   std::string rootsJobs;
   AddJobsOption(*roots, rootsJobs);

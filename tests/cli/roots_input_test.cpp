@@ -74,8 +74,8 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
        "newton3-cli: roots: --boxes: '/dev/zero' line 1: longer than 198 bytes, more than any undecided line\n"},
       // A long text is quoted by its start.
       {{"--box", "x1=1:" + std::string(100000, 'z'), "--box", "x2=1:2", "--box", "x3=1:2"},
-       "newton3-cli: roots: --box: '1:zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (100002 bytes) is not a "
-       "range"},
+       "newton3-cli: roots: --box: '1:"
+       "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (100002 bytes) is not a range"},
   };
   for (const InputCase& test : cases) {
     std::vector<std::string> arguments = test.arguments;
