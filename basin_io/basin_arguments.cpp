@@ -22,7 +22,15 @@ constexpr std::uint64_t MiB = 1 << 20;
   throw BasinInputError(std::string(option) + ": " + what);
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// The longest text a message quotes whole: of a longer one, its start.
+constexpr std::size_t LongestQuoted = 64;
+
+std::string Quoted(std::string_view text) {
+  if (text.size() <= LongestQuoted) return "'" + std::string(text) + "'";
+  std::size_t end = LongestQuoted;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // not inside a character
+  return "'" + std::string(text.substr(0, end)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
 
 // "LEFT<delimiter>RIGHT" split at each delimiter in turn: the two values of
 // the one split at which both sides read, if there is exactly one.

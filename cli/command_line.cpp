@@ -103,20 +103,24 @@ constexpr const char* RootsFooter =
     "Every root of the system in the box, each proven by the Krawczyk test in\n"
     "ball arithmetic, and the rest of the box proven to hold none.  The box holds\n"
     "the real numbers that its texts name: each end is read outwards from its\n"
-    "exact value.  One line per root, sorted by x1, then x2, then x3:\n"
+    "exact value, and a root is listed when its enclosure meets the box of those\n"
+    "real numbers.  One line per root, sorted by x1, then x2, then x3:\n"
     "  proven TAB x1 TAB x2 TAB x3 TAB radius\n"
     "the root to 30 significant digits, the same for every point of its proven\n"
     "enclosure, and a radius within which the root lies of each of the three\n"
-    "(rounded up); proven-boundary when the enclosure reaches the box's face,\n"
-    "so that the root may lie just outside.  Then one line per box left\n"
-    "undecided, its ends written so that --box reads them back as they are:\n"
+    "(rounded up); proven-boundary when the enclosure reaches a face of that\n"
+    "box (an end typed lies within it), so that the root may lie on the face or\n"
+    "just outside.  Then one line per box left undecided, its ends written so\n"
+    "that --box reads them back as they are:\n"
     "  undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI\n"
     "Boxes are left undecided when they grow too small to split further and no\n"
     "proof settles them (near x2 = 0 roots crowd without end), when --max-boxes\n"
     "have been examined, or when --time-limit runs out.  --boxes FILE searches\n"
     "the boxes of such lines (the parameters given again), so that\n"
     "  roots ... | grep undecided | roots --boxes -\n"
-    "goes on with a search.  The lines are the same for any --jobs.\n"
+    "goes on with a search.  A root proven that lies in an undecided box is\n"
+    "left to the search that goes on, so that each root is listed once.  The\n"
+    "lines are the same for any --jobs.\n"
     "The system is defined where x2 > 0 and x1*x3 > 0; x1*x3 != 0 is enough\n"
     "when 1/b is a whole number the solver's power takes as one (b = 2^-k or\n"
     "-2^-k, k from 0 to 30; for b = 2^-31 the power takes a logarithm).  A box\n"
@@ -186,7 +190,9 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   roots->add_option("--max-boxes", rootsTexts.maxBoxes, "Boxes examined at most")
       ->type_name("N")
       ->capture_default_str();
-  roots->add_option("--time-limit", rootsTexts.timeLimit, "Seconds to search at most; then the rest is undecided")
+  roots
+      ->add_option("--time-limit", rootsTexts.timeLimit,
+                   "Seconds the whole run takes at most, its lines written; the rest is undecided")
       ->type_name("SECONDS");
   std::string rootsJobs;
   AddJobsOption(*roots, rootsJobs);

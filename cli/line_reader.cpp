@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace newton3::cli {
 namespace {
@@ -34,6 +35,10 @@ bool LineReader::ReadBlock(std::vector<std::string>& lines, std::size_t most) {
       break;
     }
     if (next == Next::Error) return false;
+    if (next == Next::TooLong) {
+      if (count == 0) throw LineTooLong("a line is longer than " + std::to_string(longest_) + " bytes");
+      break;
+    }
     if (next != Next::Line) break;
     ++count;
   }
@@ -49,12 +54,16 @@ LineReader::Next LineReader::ReadLine(std::string& line, bool wait) {
       const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
       std::size_t textEnd = lineEnd;
       if (textEnd > begin_ && buffer_[textEnd - 1] == '\r') --textEnd;  // CR LF
+      if (textEnd - begin_ > longest_) return Next::TooLong;
       line.assign(buffer_.data() + begin_, textEnd - begin_);
       begin_ = lineEnd + 1;
       return Next::Line;
     }
+    // Past the longest line and its CR, with no LF in sight.
+    if (end_ - begin_ > 1 && end_ - begin_ - 1 > longest_) return Next::TooLong;
     if (ended_) {
       if (begin_ == end_) return Next::End;
+      if (end_ - begin_ > longest_) return Next::TooLong;
       line.assign(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
       return Next::Line;

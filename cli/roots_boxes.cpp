@@ -41,17 +41,23 @@ std::vector<verify::GivenBox> ReadBoxFile(const std::string& path) {
   const std::string fileName = path == StandardInputName ? "standard input" : "'" + path + "'";
   const InputFile file(path);
   if (file.fd() < 0) throw InputError("--boxes: cannot read " + fileName + ": " + std::strerror(errno));
-  LineReader reader(file.fd());
+  LineReader reader(file.fd(), verify::LongestUndecidedLine);
   std::vector<verify::GivenBox> boxes;
   std::vector<std::string> lines;
   std::size_t number = 0;
   for (;;) {
-    if (!reader.ReadBlock(lines, LinesPerBlock))
-      throw InputError("--boxes: cannot read " + fileName + ": " + std::strerror(errno));
+    bool read;
+    try {
+      read = reader.ReadBlock(lines, LinesPerBlock);
+    } catch (const LineTooLong&) {
+      throw InputError("--boxes: " + fileName + " line " + std::to_string(number + 1) + ": longer than " +
+                       std::to_string(verify::LongestUndecidedLine) + " bytes, more than any undecided line");
+    }
+    if (!read) throw InputError("--boxes: cannot read " + fileName + ": " + std::strerror(errno));
     if (lines.empty()) return boxes;
     for (const std::string& line : lines) {
       const std::string where = "--boxes: " + fileName + " line " + std::to_string(++number);
-      boxes.push_back({verify::ReadUndecidedLine(where, line), where});
+      boxes.push_back({verify::ReadUndecidedLine(where, line), where, std::nullopt});
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "cli/solve_run.h"
 #include "verify/root_search.h"
 #include "verify_io/roots_lines.h"
+#include "verify_io/roots_search.h"
 
 namespace newton3::cli {
 namespace {
@@ -70,11 +71,9 @@ int RunRoots(const RootsTexts& texts, std::FILE* out, std::FILE* err) {
       bar->Show(static_cast<std::int64_t>(progress.decided * ProgressSteps), ProgressNote(progress));
     };
   }
-  std::vector<verify::SearchBox> boxes;
-  for (const verify::GivenBox& given : request.boxes) boxes.push_back(given.box);
   verify::SearchResult result;
   try {
-    result = verify::SearchRootsInBoxes(parameters, boxes, limits);
+    result = verify::SearchGivenBoxes(parameters, request.boxes, limits);
   } catch (...) {
     if (bar) bar->Clear();
     throw;

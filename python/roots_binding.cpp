@@ -11,6 +11,7 @@
 #include "verify/root_search.h"
 #include "verify_io/roots_lines.h"
 #include "verify_io/roots_request.h"
+#include "verify_io/roots_search.h"
 
 namespace newton3::python {
 namespace {
@@ -93,8 +94,7 @@ void BindRoots(py::module_& module) {
           if (domain.refusal) throw py::value_error(*domain.refusal);
           if (domain.note) search.notes.push_back(*domain.note);
           const py::gil_scoped_release released;
-          result = verify::SearchRootsInBoxes(parameters, {request.boxes.front().box},
-                                              verify::LimitsOf(request, start));
+          result = verify::SearchGivenBoxes(parameters, request.boxes, verify::LimitsOf(request, start));
         }
         if (result.outOfTime) search.notes.emplace_back(verify::OutOfTimeNote);
         for (const verify::FoundRoot& root : result.roots) search.lines.push_back(verify::RootLine(root));

@@ -26,6 +26,7 @@ constexpr long SmallestNormalExponent = 1 - ExponentBias;
 constexpr long SubnormalQuantumExponent = SmallestNormalExponent - 63;
 // A decimal of 21 digits lies between any extended real and the next.
 constexpr int EndDigits = 21;
+static_assert(LongestEndText == std::string_view("-1.E-4951").size() + (EndDigits - 1));
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -84,7 +85,33 @@ Extended Rounded(const mpq_t value, mpfr_rnd_t rounding) {
   return result;
 }
 
+// out := x exactly, x finite.
+void SetRational(mpq_t out, const arf_t x) {
+  ArbValue<fmpz> mantissa, exponent;
+  arf_get_fmpz_2exp(mantissa.get(), exponent.get(), x);  // x = mantissa * 2^exponent
+  fmpz_get_mpz(mpq_numref(out), mantissa.get());
+  mpz_set_ui(mpq_denref(out), 1);
+  const slong shift = fmpz_get_si(exponent.get());  // the extended format's range, and Arb's narrowed ends
+  if (shift >= 0)
+    mpz_mul_2exp(mpq_numref(out), mpq_numref(out), static_cast<mp_bitcnt_t>(shift));
+  else
+    mpz_mul_2exp(mpq_denref(out), mpq_denref(out), static_cast<mp_bitcnt_t>(-shift));
+  mpq_canonicalize(out);
+}
+
 }  // namespace
+
+ExactDecimal::ExactDecimal(Extended value) {
+  mpq_init(value_);
+  ExactFloat exact;
+  SetExactExtended(exact.get(), value);
+  SetRational(value_, exact.get());
+}
+
+ExactDecimal::ExactDecimal(ExactDecimal&& other) noexcept {
+  mpq_init(value_);
+  mpq_swap(value_, other.value_);
+}
 
 ExactDecimal::ExactDecimal(std::string_view text) {
   TextToExtended(text);  // refuses what it refuses, with its message
@@ -134,6 +161,15 @@ Extended ExactDecimal::Below() const { return Rounded(value_, MPFR_RNDD); }
 Extended ExactDecimal::Above() const { return Rounded(value_, MPFR_RNDU); }
 
 int Compare(const ExactDecimal& first, const ExactDecimal& second) { return mpq_cmp(first.value_, second.value_); }
+
+int Compare(const arf_t first, const ExactDecimal& second) {
+  mpq_t value;
+  mpq_init(value);
+  SetRational(value, first);
+  const int order = mpq_cmp(value, second.value_);
+  mpq_clear(value);
+  return order;
+}
 
 // Rounded up for a lower end, down for an upper one, as they are read the
 // other way.  More digits round closer, so once some number of them reads

@@ -5,6 +5,7 @@
 // value, the searched box holds the typed one.
 #pragma once
 
+#include <arf.h>
 #include <gmp.h>
 
 #include <string>
@@ -20,6 +21,10 @@ class ExactDecimal {
   // The text's grammar and decimal separator are TextToExtended's.  Raises
   // EConvertError for each text that it refuses, with its message.
   explicit ExactDecimal(std::string_view text);
+  // The value of an extended real, which is a decimal too, exactly.
+  // `value` must be finite.
+  explicit ExactDecimal(Extended value);
+  ExactDecimal(ExactDecimal&& other) noexcept;
   ExactDecimal(const ExactDecimal&) = delete;
   ExactDecimal& operator=(const ExactDecimal&) = delete;
   ~ExactDecimal();
@@ -33,6 +38,8 @@ class ExactDecimal {
 
   // Negative, zero or positive as first is below, equal to or above second.
   friend int Compare(const ExactDecimal& first, const ExactDecimal& second);
+  // The same for a binary float, which must be finite.
+  friend int Compare(const arf_t first, const ExactDecimal& second);
 
  private:
   mpq_t value_;
@@ -43,5 +50,9 @@ class ExactDecimal {
 // upper one (Up: Above() == end).  What a box's end is written as, so that
 // the box typed back in is the same.
 std::string EndText(Extended end, Rounding outwards);
+
+// The longest text EndText writes: 21 significant digits, which always
+// read back, with a sign, a point and an exponent as long as E-4951.
+inline constexpr std::size_t LongestEndText = 29;
 
 }  // namespace newton3::verify

@@ -98,6 +98,16 @@ bool InInterior(const BallBox& box, const ExactBox& outer) {
   return true;
 }
 
+// True when the box lies in `outer`, faces included.
+bool Within(const BallBox& box, const ExactBox& outer) {
+  for (int k = 0; k < 3; ++k) {
+    const Ends inner(box[static_cast<std::size_t>(k)].get());
+    if (arf_cmp(inner.lo.get(), outer.ends[k].lo.get()) < 0 || arf_cmp(inner.hi.get(), outer.ends[k].hi.get()) > 0)
+      return false;
+  }
+  return true;
+}
+
 bool Overlap(const BallBox& first, const BallBox& second) {
   for (std::size_t k = 0; k < 3; ++k)
     if (!arb_overlaps(first[k].get(), second[k].get())) return false;
@@ -181,6 +191,51 @@ class UniquenessIndex {
   std::map<int, std::multimap<double, Entry>> classes_;
 };
 
+// A double at or below x, and one at or above it.
+double DoubleBelow(Extended x) { return std::nextafter(static_cast<double>(x), -INFINITY); }
+double DoubleAbove(Extended x) { return std::nextafter(static_cast<double>(x), INFINITY); }
+
+// Candidates by the lower end of their enclosure's x1, so that those that
+// may meet a box are found without trying them all.  Doubles only narrow
+// down which to try, with room for their rounding.
+class RootsByX1 {
+ public:
+  explicit RootsByX1(const std::vector<Candidate>& roots) : bounds_(roots.size()) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        const Ends ends(roots[i].enclosure[k].get());
+        bounds_[i][k] = {arf_get_d(ends.lo.get(), ARF_RND_FLOOR), arf_get_d(ends.hi.get(), ARF_RND_CEIL)};
+      }
+      order_.emplace_back(bounds_[i][0].first, i);
+      widest_ = std::fmax(widest_, std::nextafter(bounds_[i][0].second - bounds_[i][0].first, INFINITY));
+    }
+    std::sort(order_.begin(), order_.end());
+  }
+
+  // Calls visit(i) for every candidate whose enclosure meets the box, and
+  // some that do not.
+  template <class Visit>
+  void ForEachMeeting(const SearchBox& box, Visit visit) const {
+    std::array<std::pair<double, double>, 3> outer;
+    for (std::size_t k = 0; k < 3; ++k) outer[k] = {DoubleBelow(box[k].lo), DoubleAbove(box[k].hi)};
+    const double farthest = std::nextafter(outer[0].first - widest_, -INFINITY);
+    for (auto at = std::lower_bound(order_.begin(), order_.end(), std::pair{farthest, std::size_t{0}});
+         at != order_.end() && at->first <= outer[0].second; ++at) {
+      const auto& inner = bounds_[at->second];
+      bool meets = true;
+      for (std::size_t k = 0; k < 3; ++k)
+        meets = meets && inner[k].second >= outer[k].first && inner[k].first <= outer[k].second;
+      if (meets) visit(at->second);
+    }
+  }
+
+ private:
+  // Each candidate's enclosure, each side rounded outwards to doubles.
+  std::vector<std::array<std::pair<double, double>, 3>> bounds_;
+  std::vector<std::pair<double, std::size_t>> order_;
+  double widest_ = 0;  // at or above the width of every enclosure's x1, in doubles
+};
+
 class Search {
  public:
   Search(const SystemParameters& parameters, const std::vector<SearchBox>& boxes,
@@ -248,7 +303,11 @@ class Search {
 
   bool Stopped() {
     if (heap_.empty() || examined_ >= limits_.maxBoxes) return true;
-    if (limits_.deadline && std::chrono::steady_clock::now() >= *limits_.deadline) outOfTime_ = true;
+    // Time is kept back for writing the line of each box that would be
+    // left undecided.
+    const auto left = static_cast<std::chrono::nanoseconds::rep>(heap_.size() + undecided_.size());
+    if (limits_.deadline && std::chrono::steady_clock::now() + limits_.reservePerBox * left >= *limits_.deadline)
+      outOfTime_ = true;
     return outOfTime_;
   }
 
@@ -384,17 +443,24 @@ class Search {
     outcome.children.push_back(upper);
   }
 
+  // True when the enclosure of some fi over the box excludes 0: the box
+  // holds no root, whatever the other equations give, even those that
+  // cannot be enclosed over it.
+  bool SomeEquationExcludesZero(const BallBox& balls) const {
+    BallBox values;
+    EncloseEquations(parameters_, balls, values, Precision);
+    for (const Ball& value : values)
+      if (arb_is_finite(value.get()) && !arb_contains_zero(value.get())) return true;
+    return false;
+  }
+
   // How a test of a box inside the domain ended.
   enum class Tested { Decided, Cut, Undecided };
 
   // The box decided by the enclosure of f over it or by the Krawczyk test,
   // or cut to its Krawczyk image (which holds every root of it).
   Tested Test(SearchBox& box, const BallBox& balls, Outcome& outcome) const {
-    BallBox values;
-    if (EncloseSystem(parameters_, balls, values, Precision))
-      for (const Ball& value : values)
-        if (!arb_contains_zero(value.get())) return Tested::Decided;
-
+    if (SomeEquationExcludesZero(balls)) return Tested::Decided;
     BallBox tested = Inflated(balls);
     if (WhereInDomain(parameters_, tested) != DomainPart::Inside) tested = balls;
     KrawczykResult test = KrawczykTest(parameters_, tested, Precision);
@@ -418,7 +484,9 @@ class Search {
     const BallBox balls = BallsOf(box);
     switch (WhereInDomain(parameters_, balls)) {
       case DomainPart::Outside: return outcome;
-      case DomainPart::Partly: SplitOrSettle(box, origin, DomainEdgeSide(box, origin), outcome); return outcome;
+      case DomainPart::Partly:
+        if (!SomeEquationExcludesZero(balls)) SplitOrSettle(box, origin, DomainEdgeSide(box, origin), outcome);
+        return outcome;
       case DomainPart::Inside: break;
     }
     switch (Test(box, balls, outcome)) {
@@ -641,15 +709,30 @@ SearchResult SearchRootsInBoxes(const SystemParameters& parameters, const std::v
   std::sort(result.undecided.begin(), result.undecided.end(), ByLowerEnds);
 
   for (Candidate& candidate : candidates) NarrowToRootDigits(parameters, candidate.enclosure);
-  std::vector<ExactBox> searched;
-  for (const SearchBox& box : boxes) searched.emplace_back(box);
-  for (Candidate& candidate : Merged(std::move(candidates))) {
-    const auto meets = [&](const ExactBox& box) { return Meets(candidate.enclosure, box); };
-    const auto inInterior = [&](const ExactBox& box) { return InInterior(candidate.enclosure, box); };
-    if (std::none_of(searched.begin(), searched.end(), meets)) continue;
-    const bool onBoundary = std::none_of(searched.begin(), searched.end(), inInterior);
-    result.roots.push_back({std::move(candidate.enclosure), onBoundary});
+  std::vector<Candidate> roots = Merged(std::move(candidates));
+  const RootsByX1 byX1(roots);
+  // Of each root: whether it meets a searched box, lies in the interior of
+  // one, lies in a box set aside.
+  std::vector<char> meets(roots.size()), inInterior(roots.size()), setAside(roots.size());
+  for (const SearchBox& box : boxes) {
+    const ExactBox exact(box);
+    byX1.ForEachMeeting(box, [&](std::size_t i) {
+      meets[i] = meets[i] || Meets(roots[i].enclosure, exact);
+      inInterior[i] = inInterior[i] || InInterior(roots[i].enclosure, exact);
+    });
   }
+  // A root that lies in a box set aside is left to the search that goes on
+  // from there, which lists it; listed here too, it would be listed twice.
+  for (const SearchBox& box : result.undecided) {
+    std::optional<ExactBox> exact;
+    byX1.ForEachMeeting(box, [&](std::size_t i) {
+      if (setAside[i]) return;
+      if (!exact) exact.emplace(box);
+      setAside[i] = Within(roots[i].enclosure, *exact);
+    });
+  }
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (meets[i] && !setAside[i]) result.roots.push_back({std::move(roots[i].enclosure), !inInterior[i]});
   std::sort(result.roots.begin(), result.roots.end(), ByMidpoints);
   return result;
 }

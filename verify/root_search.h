@@ -1,12 +1,13 @@
 // Every root of the system in some boxes, each proven, and the rest of the
 // boxes proven to hold none: branch and bound over boxes.  A box is decided
 // when it lies outside the domain, when the enclosure of some fi over it
-// excludes 0, when the Krawczyk operator proves it empty, or when the
-// operator proves a single root in it.  Any other box is cut to its Krawczyk
-// image and split in two, off-centre, along the side over which f varies
-// most.  Boxes are taken largest first.  A box whose side to split is
-// narrower than the minimum width is tested again as long as its Krawczyk
-// image shrinks it, then a root near it is proven from the point Newton's
+// excludes 0 (whatever the others give, where they cannot be enclosed, and
+// over a box that reaches outside the domain too), when the Krawczyk
+// operator proves it empty, or when the operator proves a single root in
+// it.  Any other box is cut to its Krawczyk image and split in two,
+// off-centre, along the side over which f varies most.  Boxes are taken
+// largest first.  A box whose side to split is narrower than the minimum
+// width is tested again as long as its Krawczyk image shrinks it, then a root near it is proven from the point Newton's
 // iteration reaches from its middle, and the box is decided when that root's
 // uniqueness box, or a neighbouring root's, holds it; when the uniqueness box
 // falls short, the box is split on, beside the root rather than through it,
@@ -72,6 +73,10 @@ struct SearchLimits {
   int jobs = 1;
   // When set, the boxes not examined by then are undecided.
   std::optional<std::chrono::steady_clock::time_point> deadline;
+  // Kept back before the deadline for each box that would be undecided if
+  // the search stopped: the time to write its line, so that the run as a
+  // whole ends by the deadline.
+  std::chrono::nanoseconds reservePerBox{0};
   // When set, called on the calling thread about every `progressPeriod`
   // while the search runs.
   std::function<void(const SearchProgress&)> progress;
@@ -89,7 +94,9 @@ struct FoundRoot {
 
 struct SearchResult {
   DomainCut cut;
-  // Sorted by x1, then x2, then x3 (their midpoints); no two are the same root.
+  // Sorted by x1, then x2, then x3 (their midpoints); no two are the same
+  // root, and none whose enclosure lies in a box of `undecided`: a search of
+  // those boxes finds it.
   std::vector<FoundRoot> roots;
   // Together they hold every point of the searched box not decided, each
   // within the box cut to the domain; sorted by the lower ends of x1, then

@@ -95,11 +95,12 @@ DomainPart WhereInDomain(const SystemParameters& parameters, const BallBox& box)
   return DomainPart::Partly;
 }
 
-bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec) {
-  if (WhereInDomain(parameters, box) != DomainPart::Inside) return false;
+void EncloseEquations(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec) {
+  for (Ball& value : out) arb_indeterminate(value.get());
   arb_srcptr x1 = box[0].get();
   arb_srcptr x2 = box[1].get();
   arb_srcptr x3 = box[2].get();
+  if (!IsFinite(box) || !arb_is_positive(x2)) return;
   Ball scratch[3];
   arb_ptr t = scratch[0].get(), q = scratch[1].get(), product = scratch[2].get();
 
@@ -107,16 +108,36 @@ bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallB
   arb_pow(t, x2, t, prec);
   arb_sub(out[0].get(), x1, t, prec);
 
-  PowerOfProduct(parameters, x1, x3, q, product, prec);
-  arb_sub(t, x1, x3, prec);
-  arb_div(t, t, q, prec);
-  arb_sub(out[1].get(), x2, t, prec);
+  if (Signs(x1, x3, parameters.IntegerPath())) {
+    PowerOfProduct(parameters, x1, x3, q, product, prec);
+    arb_sub(t, x1, x3, prec);
+    arb_div(t, t, q, prec);
+    arb_sub(out[1].get(), x2, t, prec);
+  } else if (parameters.IntegerPath()) {
+    // x1*x3 may be 0: f2 cleared of its quotient, a polynomial there.
+    arb_mul(product, x1, x3, prec);
+    const long n = parameters.WholeInverseB();
+    PowerOfWhole(q, product, n > 0 ? n : -n, prec);
+    arb_sub(t, x1, x3, prec);
+    if (n > 0) {
+      arb_mul(q, q, x2, prec);
+      arb_sub(out[1].get(), q, t, prec);
+    } else {
+      arb_mul(t, t, q, prec);
+      arb_sub(out[1].get(), x2, t, prec);
+    }
+  }
 
   arb_mul(t, parameters.C(), x2, prec);
   arb_inv(t, t, prec);
   arb_cos(t, t, prec);
   arb_mul(t, t, x1, prec);
   arb_sub(out[2].get(), x3, t, prec);
+}
+
+bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec) {
+  if (WhereInDomain(parameters, box) != DomainPart::Inside) return false;
+  EncloseEquations(parameters, box, out, prec);
   return IsFinite(out);
 }
 

@@ -67,6 +67,17 @@ enum class DomainPart {
 
 DomainPart WhereInDomain(const SystemParameters& parameters, const BallBox& box);
 
+// Each fi over the box at `prec` bits into out[i], wherever that equation is
+// defined over the whole box: f1 and f3 need x2 > 0 alone, f2 also the signs
+// of x1 and x3 that the domain asks.  On the power's integer path, over a box
+// where x1*x3 may be 0, out[1] is f2 cleared of its quotient, with the same
+// zeros where x1*x3 != 0: x2*Q - (x1 - x3) for 1/b > 0, and for 1/b < 0 f2
+// itself, Q's reciprocal being a power.  An equation that is not defined, or
+// whose enclosure blows up (a product x1*x3 whose ball reaches 0), gets a
+// ball that is not finite.  A finite out[i] that excludes 0 shows that the box holds
+// no root, whatever the other equations give.
+void EncloseEquations(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec);
+
 // f(box) at `prec` bits into `out`.  Returns false, with `out` not meaningful,
 // unless the box is wholly inside the domain.
 bool EncloseSystem(const SystemParameters& parameters, const BallBox& box, BallBox& out, long prec);

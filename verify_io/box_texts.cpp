@@ -5,9 +5,9 @@
 
 namespace newton3::verify {
 
-SearchBox ReadBox(std::string_view option, const std::vector<std::string>& texts) {
+TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts, RangeTold told) {
   const std::string name(option);
-  SearchBox box{};
+  TypedBox typed{};
   bool given[3] = {};
   for (const std::string& text : texts) {
     const basin::GridAxis axis = basin::ReadCoordinateRange(option, text);
@@ -16,22 +16,23 @@ SearchBox ReadBox(std::string_view option, const std::vector<std::string>& texts
     const std::string coordinate(basin::CoordinateNames[k]);
     if (given[k]) throw basin::BasinInputError(name + ": " + coordinate + " is given twice");
     given[k] = true;
-    // Empty and reversed are told from the exact values; too wide, from the
-    // ends read outwards.
+    // Too wide is told from the ends read outwards.
     const ExactDecimal lo(ends->first), hi(ends->second);
-    const int order = Compare(lo, hi);
+    const Extended below = lo.Below(), above = hi.Above();
+    const int order = told == RangeTold::ByTexts ? Compare(lo, hi) : below < above ? -1 : below == above ? 0 : 1;
     if (order >= 0)
       basin::FailRange(option, text, order == 0 ? basin::GridFault::EmptyRange : basin::GridFault::ReversedRange);
-    const basin::GridAxis outwards{axis.coordinate, lo.Below(), hi.Above()};
+    const basin::GridAxis outwards{axis.coordinate, below, above};
     if (const auto fault = basin::CheckRange(outwards)) basin::FailRange(option, text, *fault);
-    box[k] = {outwards.lo, outwards.hi};
+    typed.box[k] = {outwards.lo, outwards.hi};
+    typed.ends[k] = {ends->first, ends->second};
   }
   for (std::size_t k = 0; k < 3; ++k)
     if (!given[k]) {
       const std::string coordinate(basin::CoordinateNames[k]);
       throw basin::BasinInputError(name + ": " + coordinate + " has no range: give --box " + coordinate + "=LO:HI");
     }
-  return box;
+  return typed;
 }
 
 }  // namespace newton3::verify

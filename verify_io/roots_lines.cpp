@@ -13,9 +13,6 @@
 namespace newton3::verify {
 namespace {
 
-// The first field of a line that names a box.
-constexpr std::string_view UndecidedWord = "undecided";
-
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t at = 0;
@@ -57,7 +54,7 @@ SearchBox ReadUndecidedLine(const std::string& where, const std::string& line) {
   if (fields.size() != 4 || fields[0] != UndecidedWord)
     throw basin::BasinInputError(where + ": not a line 'undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI'");
   fields.erase(fields.begin());
-  return ReadBox(where, fields);
+  return ReadBox(where, fields, RangeTold::ByEnds).box;
 }
 
 std::string SummaryNote(const SearchResult& result, double seconds) {

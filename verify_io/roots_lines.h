@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "verify/exact_decimal.h"
 #include "verify/root_search.h"
 
 namespace newton3::verify {
@@ -15,10 +16,18 @@ namespace newton3::verify {
 // each of the three texts, rounded up as "%.3g" writes it (WriteRoot).
 std::string RootLine(const FoundRoot& root);
 
+// The first field of a line that names a box.
+inline constexpr std::string_view UndecidedWord = "undecided";
+
 // undecided TAB x1=LO:HI TAB x2=LO:HI TAB x3=LO:HI, each end the shortest
 // text that reads back outwards as the end (EndText), so that the box read
 // back is the same.
 std::string UndecidedLine(const SearchBox& box);
+
+// The longest line UndecidedLine writes: the longest that a box's line read
+// back can be.
+inline constexpr std::size_t LongestUndecidedLine =
+    UndecidedWord.size() + 3 * (std::string_view("\tx1=:").size() + 2 * LongestEndText);
 
 // The box of an undecided line, its ends read as ReadBox reads them.
 // Raises basin::BasinInputError, its message starting with `where`, for a

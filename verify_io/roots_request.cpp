@@ -1,15 +1,42 @@
 #include "verify_io/roots_request.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "basin/worker_threads.h"
 #include "basin_io/basin_arguments.h"
 #include "command/input_rules.h"
 #include "command/whole_number.h"
+#include "verify_io/roots_lines.h"
 
 namespace newton3::verify {
 
 using InputError = basin::BasinInputError;
+
+namespace {
+
+// Lines timed, in rounds: the fastest round is taken, so that a pause of
+// the machine's is not.
+constexpr int TimedLines = 4, TimedRounds = 5;
+
+// The time an undecided line takes to write, twice over for the rest of the
+// writing: measured on lines whose every end needs its digits, as deep
+// boxes' do (the ends of `box`, each a unit in the last place inwards).
+std::chrono::nanoseconds UndecidedLineTime(const SearchBox& box) {
+  SearchBox inner = box;
+  for (Range& range : inner) range = {std::nextafter(range.lo, range.hi), std::nextafter(range.hi, range.lo)};
+  UndecidedLine(inner);  // the first sets up what the others reuse
+  auto fastest = std::chrono::steady_clock::duration::max();
+  for (int round = 0; round < TimedRounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int line = 0; line < TimedLines; ++line) UndecidedLine(inner);
+    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+  }
+  return 2 * std::chrono::duration_cast<std::chrono::nanoseconds>(fastest) / TimedLines;
+}
+
+}  // namespace
 
 RootsRequest ReadRootsRequest(const RootsTexts& texts, BoxSource source) {
   RootsRequest request;
@@ -21,7 +48,8 @@ RootsRequest ReadRootsRequest(const RootsTexts& texts, BoxSource source) {
     throw InputError((parameters.b == 0 ? "--b: " : "--c: ") + *undefined);
   if (source == BoxSource::Texts) {
     if (texts.boxes.empty()) throw InputError("--box is required, once for each of x1, x2, x3 (or --boxes FILE)");
-    request.boxes.push_back({ReadBox("--box", texts.boxes), "--box"});
+    TypedBox typed = ReadBox("--box", texts.boxes);
+    request.boxes.push_back({typed.box, "--box", std::move(typed.ends)});
   }
   const std::optional<std::int32_t> maxBoxes = CountFromText(texts.maxBoxes);
   if (!maxBoxes)
@@ -64,9 +92,11 @@ SearchLimits LimitsOf(const RootsRequest& request, std::chrono::steady_clock::ti
   SearchLimits limits;
   limits.maxBoxes = request.maxBoxes;
   limits.jobs = request.jobs;
-  if (request.timeLimit)
+  if (request.timeLimit) {
     limits.deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(*request.timeLimit));
+    if (!request.boxes.empty()) limits.reservePerBox = UndecidedLineTime(request.boxes.front().box);
+  }
   return limits;
 }
 

@@ -63,6 +63,9 @@ struct DomainCheck {
 DomainCheck CheckDomains(const SystemParameters& parameters, const std::vector<GivenBox>& boxes);
 
 // The request's limits for a search that started at `start`; no progress.
+// With a time limit, the time that writing an undecided line takes here,
+// measured on lines of the first box's size, is kept back for each box that
+// would be left undecided.
 SearchLimits LimitsOf(const RootsRequest& request, std::chrono::steady_clock::time_point start);
 
 }  // namespace newton3::verify

@@ -69,6 +69,13 @@ TEST(RootsInputTest, RefusesBadInputWithExitCodeTwo) {
       {With(Box, {"--jobs", "0"}), "newton3-cli: --jobs: must be a whole number from 1 to 256"},
       {With(Box, {"--boxes", "-"}), "newton3-cli: --box excludes --boxes"},
       {{"--boxes", "/nonexistent/boxes"}, "newton3-cli: roots: --boxes: cannot read '/nonexistent/boxes': No such file"},
+      // No line end ever comes: refused at the length of the longest line.
+      {{"--boxes", "/dev/zero"},
+       "newton3-cli: roots: --boxes: '/dev/zero' line 1: longer than 198 bytes, more than any undecided line\n"},
+      // A long text is quoted by its start.
+      {{"--box", "x1=1:" + std::string(100000, 'z'), "--box", "x2=1:2", "--box", "x3=1:2"},
+       "newton3-cli: roots: --box: '1:"
+       "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (100002 bytes) is not a range"},
   };
   for (const InputCase& test : cases) {
     std::vector<std::string> arguments = test.arguments;
@@ -104,6 +111,8 @@ TEST(RootsInputTest, RefusesABadBoxLineByItsNumber) {
       {"not a number", good + "undecided\tx1=1:2\tx2=0.5:one\tx3=0.5:1\n", "'0.5:one' is not a range"},
       {"outside the domain", good + "undecided\tx1=1:2\tx2=-1:0\tx3=0.5:1\n",
        "the box lies wholly outside the domain of the system"},
+      {"longer than any", good + "undecided\tx1=1:" + std::string(1000, '2') + "\tx2=0.5:1\tx3=0.5:1\n",
+       "longer than 198 bytes, more than any undecided line\n"},
   };
   for (const BoxLineCase& test : cases) {
     const auto run = RunCli({"roots", "--boxes", "-"}, test.input);

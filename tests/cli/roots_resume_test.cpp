@@ -89,6 +89,10 @@ TEST(RootsResumeTest, WhatTheTimeLimitLeavesIsListedAsUndecided) {
   const auto cut = RunCli({"roots", "--box", "x1=0.1:6", "--box", "x2=0:0.2", "--box", "x3=0.1:6", "--time-limit", "0.3"});
   EXPECT_EQ(cut.exitCode, 3) << cut.err;
   EXPECT_NE(cut.err.find("--time-limit: the time ran out"), std::string::npos) << cut.err;
+  // The whole run, the lines written, within a tenth of the limit and a second.
+  const std::size_t end = cut.err.rfind(" s\n"), begin = cut.err.rfind("; ", end);
+  ASSERT_NE(begin, std::string::npos) << cut.err;
+  EXPECT_LE(std::stod(cut.err.substr(begin + 2, end - begin - 2)), 0.3 * 1.1 + 1) << cut.err;
   const std::set<std::string> listed = Roots(cut.out);
   const auto lines = Lines(cut.out);
   for (const std::string& root : roots) {
@@ -100,22 +104,32 @@ TEST(RootsResumeTest, WhatTheTimeLimitLeavesIsListedAsUndecided) {
 }
 
 // The undecided lines of a run cut off by its budget, searched again, give
-// the roots the cut-off left: together, those of the whole run.
+// the roots the cut-off left: together, those of the whole run, each once.
 TEST(RootsResumeTest, TheUndecidedLinesGoOnWithTheSearch) {
-  const auto whole = RunCli(Crowded);
-  ASSERT_EQ(whole.exitCode, 0) << whole.err;
-  const auto cut = RunCli(With(Crowded, {"--max-boxes", "1500"}));
-  ASSERT_EQ(cut.exitCode, 3) << cut.err;
-  const std::string undecided = UndecidedLines(cut.out);
-  ASSERT_FALSE(undecided.empty());
-  const auto resumed = RunCli({"roots", "--boxes", "-"}, undecided);
-  EXPECT_EQ(resumed.exitCode, 0) << resumed.err;
-  EXPECT_EQ(UndecidedLines(resumed.out), "");
-  std::set<std::string> together = Roots(cut.out);
-  const std::set<std::string> more = Roots(resumed.out);
-  together.insert(more.begin(), more.end());
-  EXPECT_EQ(together, Roots(whole.out));
-  EXPECT_LT(Roots(cut.out).size(), Roots(whole.out).size());
+  struct Case {
+    std::vector<std::string> box;
+    std::string budget;
+  };
+  // Deeper toward x2 = 0, 636 roots, cut off when it has proven some of them.
+  const std::vector<std::string> deeper = {"roots", "--box", "x1=0.1:6", "--box", "x2=0.0005:0.2", "--box", "x3=0.1:6"};
+  const Case cases[] = {{Crowded, "1500"}, {deeper, "9000"}};
+  for (const Case& test : cases) {
+    const auto whole = RunCli(test.box);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const auto cut = RunCli(With(test.box, {"--max-boxes", test.budget}));
+    ASSERT_EQ(cut.exitCode, 3) << cut.err;
+    const std::string undecided = UndecidedLines(cut.out);
+    ASSERT_FALSE(undecided.empty());
+    const auto resumed = RunCli({"roots", "--boxes", "-"}, undecided);
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.err;
+    EXPECT_EQ(UndecidedLines(resumed.out), "");
+    std::set<std::string> together = Roots(cut.out);
+    const std::set<std::string> more = Roots(resumed.out);
+    together.insert(more.begin(), more.end());
+    EXPECT_EQ(together, Roots(whole.out)) << test.budget;
+    EXPECT_EQ(Roots(cut.out).size() + more.size(), together.size()) << test.budget << ": a root listed twice";
+    EXPECT_LT(Roots(cut.out).size(), Roots(whole.out).size()) << test.budget;
+  }
 }
 
 }  // namespace

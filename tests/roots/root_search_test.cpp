@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +50,32 @@ bool InBox(const FoundRoot& root, const SearchBox& box) {
   for (int k = 0; k < 3; ++k)
     if (!InBox(root.enclosure[static_cast<std::size_t>(k)].get(), k, box)) return false;
   return true;
+}
+
+// True when the root's enclosure lies in the box, faces included.
+bool Holds(const SearchBox& box, const FoundRoot& root) {
+  arf_t end, lo, hi;
+  arf_init(end);
+  arf_init(lo);
+  arf_init(hi);
+  bool holds = true;
+  for (std::size_t k = 0; k < 3; ++k) {
+    arb_get_lbound_arf(lo, root.enclosure[k].get(), ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi, root.enclosure[k].get(), ARF_PREC_EXACT);
+    SetExactExtended(end, box[k].lo);
+    holds = holds && arf_cmp(lo, end) >= 0;
+    SetExactExtended(end, box[k].hi);
+    holds = holds && arf_cmp(hi, end) <= 0;
+  }
+  arf_clear(end);
+  arf_clear(lo);
+  arf_clear(hi);
+  return holds;
+}
+
+// True when the root's enclosure lies in one of the boxes.
+bool HeldByOne(const std::vector<SearchBox>& boxes, const FoundRoot& root) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const SearchBox& box) { return Holds(box, root); });
 }
 
 SearchLimits Budget(std::uint64_t boxes) {
@@ -149,6 +177,31 @@ TEST(RootSearchTest, DecidesWholeBoxes) {
   }
 }
 
+struct OneEquationCase {
+  const char* name;
+  Extended b;
+  SearchBox box;
+};
+
+// A box that one equation rules out is decided at once, whatever the others
+// give: f1 < 0 over each box below but the last, while f2 cannot be enclosed,
+// the ball of x1*x3 reaching 0, or the box reaching outside the domain.
+TEST(RootSearchTest, OneEquationRulesOutABox) {
+  const OneEquationCase cases[] = {
+      {"x1*x3 near 0", B, {{{1e-6L, 1}, {0.5L, 0.9L}, {0.01L, 0.9L}}}},
+      {"x1 from 0", B, {{{-1, 1}, {0.5L, 0.9L}, {0.01L, 0.9L}}}},
+      {"x3 across 0, integer path", 1, {{{0.01L, 1}, {0.5L, 0.9L}, {-0.5L, 0.5L}}}},
+      // f2 alone, cleared of its quotient: x2*(x1*x3)^16 - (x1 - x3) < 0.
+      {"x3 from 0, integer path, by f2", 0.0625L, {{{1.5L, 3}, {0.5L, 0.9L}, {-0.1L, 0.1L}}}},
+  };
+  for (const OneEquationCase& test : cases) {
+    const SearchResult result = SearchRoots(SystemParameters(A, test.b, C), test.box, Budget(1000));
+    EXPECT_TRUE(result.roots.empty()) << test.name;
+    EXPECT_TRUE(result.undecided.empty()) << test.name;
+    EXPECT_LE(result.examined, 4u) << test.name;
+  }
+}
+
 struct SeveralCase {
   const char* name;
   std::vector<SearchBox> boxes;
@@ -204,7 +257,8 @@ TEST(RootSearchTest, DecidesARootNextToTheFace) {
 }
 
 // Whatever the budget, a root is either listed or inside a box listed as
-// undecided, and every box listed lies in the box searched.
+// undecided, not both (a search of those boxes lists it), and every box
+// listed lies in the box searched.
 TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
   const SystemParameters parameters(A, B, C);
   const SearchResult full = SearchRoots(parameters, Crowded);
@@ -217,6 +271,8 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
     const auto texts = RootTexts(partial);
     for (const std::string& text : texts)
       EXPECT_NE(std::find(fullTexts.begin(), fullTexts.end(), text), fullTexts.end()) << budget << ": " << text;
+    for (std::size_t i = 0; i < partial.roots.size(); ++i)
+      EXPECT_FALSE(HeldByOne(partial.undecided, partial.roots[i])) << budget << ": listed and undecided " << texts[i];
     for (std::size_t i = 0; i < full.roots.size(); ++i) {
       if (std::find(texts.begin(), texts.end(), fullTexts[i]) != texts.end()) continue;
       bool held = false;
@@ -224,6 +280,20 @@ TEST(RootSearchTest, NeverDropsARootWhenTheBudgetRunsOut) {
       EXPECT_TRUE(held) << budget << ": dropped " << fullTexts[i];
     }
   }
+}
+
+// Time is kept back before the deadline for the lines of the boxes that
+// would be left undecided: with more kept back per box than there is, the
+// search stops before it examines one.
+TEST(RootSearchTest, KeepsTimeBackForTheUndecidedLines) {
+  SearchLimits limits;
+  limits.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  limits.reservePerBox = std::chrono::hours(2);
+  const SearchResult result = SearchRoots(SystemParameters(A, B, C), Crowded, limits);
+  EXPECT_TRUE(result.outOfTime);
+  EXPECT_EQ(result.examined, 0u);
+  ASSERT_EQ(result.undecided.size(), 1u);
+  EXPECT_TRUE(Within(Crowded, result.undecided[0]) && Within(result.undecided[0], Crowded));
 }
 
 TEST(RootSearchTest, LeavesTheEdgeAtXTwoZeroUndecided) {
@@ -238,7 +308,7 @@ TEST(RootSearchTest, LeavesTheEdgeAtXTwoZeroUndecided) {
     edge = edge || undecided[1].lo == 0;
   }
   EXPECT_TRUE(edge);
-  EXPECT_GT(result.roots.size(), 62u);
+  for (const FoundRoot& root : result.roots) EXPECT_FALSE(HeldByOne(result.undecided, root));
 }
 
 // Newton from every start point of small maps over the crowded box reaches

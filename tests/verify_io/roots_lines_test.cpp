@@ -20,9 +20,14 @@ TEST(RootsLinesTest, AnUndecidedLineReadsBackAsItsBox) {
       // Neighbours 1 ulp apart, whose texts need every digit.
       {{{tenth, next}, {std::nextafter(1.0L, 0.0L), 1}, {-3, std::nextafter(-3.0L, 0.0L)}}},
       {{{std::numeric_limits<Extended>::denorm_min(), 1e-4000L}, {1e4000L, 1e4001L}, {-1e-10L, 1e-10L}}},
+      // Ends that need every digit and the longest exponents.
+      {{{-1.2345678901234567891e-4940L, -1.2345678901234567e-4941L},
+        {1.0987654321098765432e4931L, 1.1897314953572317649e4932L},
+        {-1.2345678901234567891e-4000L, std::nextafter(-1.2345678901234567891e-4000L, 0.0L)}}},
   };
   for (const SearchBox& box : boxes) {
     const std::string line = UndecidedLine(box);
+    EXPECT_LE(line.size(), LongestUndecidedLine) << line;
     const SearchBox back = ReadUndecidedLine("line", line);
     for (std::size_t k = 0; k < 3; ++k) {
       EXPECT_EQ(back[k].lo, box[k].lo) << line;

@@ -120,7 +120,9 @@ struct DomainCase {
   std::string refusal;  // empty for none
 };
 
-GivenBox Box(Range x1, Range x2, Range x3, const std::string& where = "--box") { return {{x1, x2, x3}, where}; }
+GivenBox Box(Range x1, Range x2, Range x3, const std::string& where = "--box") {
+  return {{x1, x2, x3}, where, std::nullopt};
+}
 
 TEST(RootsRequestTest, TellsHowTheBoxesLieAgainstTheDomain) {
   const Range in{1, 2}, across{-1, 1}, below{-2, -1};
