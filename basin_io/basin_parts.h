@@ -63,7 +63,7 @@ class PartsMerge {
   std::size_t band_ = 0;     // the band being read
   std::int32_t nextRow_ = 0;
   std::vector<Pixel> row_;
-  MapTally tally_{0, {0, 0}};
+  MapTally tally_{0, {0, 0}, ColourRule::FirstMet};
 };
 
 }  // namespace newton3::basin

@@ -14,6 +14,9 @@
 //   FirstRootCode + r: converged to root r of the part, the roots numbered
 //   in the order first met; r one past the roots so far is a new root, and
 //   its texts follow the code (their length, then the bytes).
+// A part of a value rule (its header's colours=) numbers no roots: there
+// FirstRootCode + L is a converged pixel at level L (below ValueLevels),
+// with no texts.
 #pragma once
 
 #include <cstddef>
