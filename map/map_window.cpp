@@ -393,7 +393,12 @@ void MapWindow::RefreshHovered() {
   if (const auto pixel = frame_.PixelAt(i, j)) {
     text += QStringLiteral(" — ") + MapTexts::Outcome(pixel->outcome) + QStringLiteral(", ") +
             tr("%n iteration(s)", nullptr, pixel->iterations);
-    if (pixel->outcome == basin::PixelOutcome::Converged && basin::NumbersRoots(frame_.Grid().colours))
+    // A map coloured by value numbers no roots: the pixel's is solved again,
+    // as many iterations as it took.
+    if (pixel->outcome == basin::PixelOutcome::Converged && !basin::NumbersRoots(frame_.Grid().colours))
+      text += QStringLiteral(", ") + tr("root: %1").arg(FromUtf8(basin::SolvedRootTexts(frame_.Grid(), i, j))
+                                                            .replace(QLatin1Char('\t'), QStringLiteral("  ")));
+    else if (pixel->outcome == basin::PixelOutcome::Converged)
       text += QStringLiteral(", ") + tr("root %1%2: %3")
                                          .arg(pixel->root + 1)
                                          .arg(frame_.Complete() ? QString() : tr(" (provisional)"))

@@ -367,6 +367,11 @@
         <translation>pierwiastek %1%2: %3</translation>
     </message>
     <message>
+        <location filename="../map_window.cpp" line="399"/>
+        <source>root: %1</source>
+        <translation>pierwiastek: %1</translation>
+    </message>
+    <message>
         <location filename="../map_window.cpp" line="265"/>
         <source> (provisional)</source>
         <translation> (wstępnie)</translation>

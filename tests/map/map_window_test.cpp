@@ -647,6 +647,25 @@ class MapWindowTest : public QObject {
     };
     shows(basin::ColourRule::ValueX1);
     QVERIFY(!window_->Panel()->ColourBar()->pixmap().isNull());
+    // The status line gives a converged pixel's root all the same, solved again.
+    const BasinGrid& grid = window_->Frame().Grid();
+    const basin::BasinMap numbered = basin::ComputeBasinMap([&] {
+      BasinGrid byRoot = grid;
+      byRoot.colours = basin::ColourRule::FirstMet;
+      return byRoot;
+    }(), 1);
+    int hovered = 0;
+    for (int j = 0; j < grid.height && hovered < 3; j += 5)
+      for (int i = 0; i < grid.width && hovered < 3; i += 7) {
+        const basin::Pixel& pixel = numbered.pixels[static_cast<std::size_t>(j * grid.width + i)];
+        if (pixel.outcome != basin::PixelOutcome::Converged) continue;
+        ++hovered;
+        emit window_->Canvas()->Hovered(QPointF(i + 0.5, j + 0.5));
+        const QString root = QString::fromStdString(numbered.roots[pixel.root].texts).replace(QLatin1Char('\t'), QStringLiteral("  "));
+        const QString now = window_->statusBar()->currentMessage();
+        QVERIFY2(now.endsWith(QStringLiteral(", root: ") + root), qPrintable(now));
+      }
+    QCOMPARE(hovered, 3);
     ChooseColours("value:x3");
     WaitForFrame();
     shows(basin::ColourRule::ValueX3);
