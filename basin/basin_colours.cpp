@@ -1,6 +1,9 @@
 #include "basin/basin_colours.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "basin/value_scale.h"
 
 namespace newton3::basin {
 namespace {
@@ -17,6 +20,11 @@ constexpr int DarkestAfter = 16;  // further iterations, beyond the first
 constexpr std::uint32_t RampFirstHue = 240000;
 constexpr std::int32_t RampLength = 25;
 constexpr std::uint32_t RampStep = RampFirstHue / (RampLength - 1);
+// The value rules' colour map, a viridis-like one: its colours at nine even
+// steps, levels between them interpolated.
+constexpr Rgb ValueMap[] = {{68, 1, 84},    {71, 44, 122},   {59, 81, 139},  {44, 113, 142}, {33, 144, 141},
+                            {39, 173, 129}, {92, 200, 99},   {170, 220, 50}, {253, 231, 37}};
+constexpr int ValueSteps = std::size(ValueMap) - 1;
 
 // Indexed by PixelOutcome; Converged has no fixed colour.
 constexpr Rgb FixedColours[OutcomeCount] = {
@@ -49,12 +57,16 @@ Rgb FromHsv(std::uint32_t hue, int saturation, int value) {
   }
 }
 
-// A root's shade of `hue` after `iterations`.
-Rgb Shade(std::uint32_t hue, std::int32_t iterations) {
+// The brightness, in 1/255, of a root's colour after `iterations`.
+int ValueAfter(std::int32_t iterations) {
   // Clamped before the subtraction, which the least int32 would overflow.
-  const int darker = std::clamp(iterations, 1, DarkestAfter + 1) - 1;
-  return FromHsv(hue, Saturation, FullValue - ValueStep * darker);
+  return FullValue - ValueStep * (std::clamp(iterations, 1, DarkestAfter + 1) - 1);
 }
+
+// A root's shade of `hue` after `iterations`.
+Rgb Shade(std::uint32_t hue, std::int32_t iterations) { return FromHsv(hue, Saturation, ValueAfter(iterations)); }
+
+int Between(int from, int to, int at, int span) { return from + (to - from) * at / span; }
 
 }  // namespace
 
@@ -80,6 +92,19 @@ Rgb IterationColour(std::int32_t iterations) {
   return FromHsv(RampFirstHue - RampStep * step, Saturation, FullValue);
 }
 
+Rgb ValueColour(std::uint32_t level, std::int32_t iterations) {
+  const int top = static_cast<int>(ValueLevels) - 1;
+  const int at = static_cast<int>(std::min(level, ValueLevels - 1)) * ValueSteps;
+  const int step = std::min(at / top, ValueSteps - 1), within = at - step * top;
+  const Rgb& from = ValueMap[step];
+  const Rgb& to = ValueMap[step + 1];
+  const int value = ValueAfter(iterations);
+  const auto channel = [&](std::uint8_t Rgb::*part) {
+    return Channel(Between(from.*part, to.*part, within, top) * value / FullValue);
+  };
+  return {channel(&Rgb::red), channel(&Rgb::green), channel(&Rgb::blue)};
+}
+
 Rgb OutcomeColour(PixelOutcome outcome) { return FixedColours[static_cast<int>(outcome)]; }
 
 Rgb PixelColour(const Pixel& pixel) {
@@ -103,6 +128,9 @@ Rgb MapColours::Of(const Pixel& pixel) const {
     case ColourRule::FirstMet: break;
     case ColourRule::Root: return Shade(hues_[pixel.root], pixel.iterations);
     case ColourRule::Iterations: return IterationColour(pixel.iterations);
+    case ColourRule::ValueX1:
+    case ColourRule::ValueX2:
+    case ColourRule::ValueX3: return ValueColour(pixel.root, pixel.iterations);
   }
   return RootColour(pixel.root, pixel.iterations);
 }

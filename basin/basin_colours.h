@@ -1,6 +1,7 @@
 // The colours of a basin map's pixels: a hue for each root, darker the more
-// iterations it took, or a ramp by the iterations alone, as the map's rule
-// says; and a grey of its own for each other outcome.  Integer arithmetic
+// iterations it took, a ramp by the iterations alone, or a colour map of a
+// root's coordinate, as the map's rule says; and a grey of its own for each
+// other outcome.  Integer arithmetic
 // only, so the picture is the same from every build.
 #pragma once
 
@@ -35,6 +36,11 @@ std::uint32_t RootHue(std::string_view texts);
 // fewer) through green and yellow to red at 25 and beyond.
 Rgb IterationColour(std::int32_t iterations);
 
+// A converged pixel by a value rule: level `level` (below ValueLevels) of
+// a perceptual colour map from dark violet through blue and green to yellow,
+// darker the more iterations it took, as a root's hue is.
+Rgb ValueColour(std::uint32_t level, std::int32_t iterations);
+
 // The fixed colour of an outcome other than Converged.
 Rgb OutcomeColour(PixelOutcome outcome);
 
@@ -43,7 +49,8 @@ Rgb OutcomeColour(PixelOutcome outcome);
 Rgb PixelColour(const Pixel& pixel);
 
 // The colours of one map's pixels by a rule.  Its roots are added in the
-// order of their numbers, as the map (or a render of it) meets them.
+// order of their numbers, as the map (or a render of it) meets them; a map
+// of a value rule has none, its pixels' levels in their root fields.
 class MapColours {
  public:
   explicit MapColours(ColourRule rule) : rule_(rule) {}
@@ -57,7 +64,8 @@ class MapColours {
   ColourRule Rule() const { return rule_; }
   // A pixel's colour; a converged one's root must have been added.
   Rgb Of(const Pixel& pixel) const;
-  // The colour of one iteration to root `root` (added): the legend's.
+  // The colour of one iteration to root `root` (added), or by a value rule
+  // to level `root`: the legend's.
   Rgb OfRoot(std::uint32_t root) const;
 
  private:

@@ -45,7 +45,8 @@ struct BasinGrid {
   std::int32_t maxIterations;  // the iteration limit
   int places;          // of the required accuracy
   // How the map's pixels are coloured: no part of the solving, but of what
-  // a map made in parts must agree on.
+  // a map made in parts must agree on, and by a value rule of what a map
+  // keeps of each root (its level, no texts).
   ColourRule colours = ColourRule::FirstMet;
 
   // a, b, c as the one value that a solve takes (ScopedParameters).

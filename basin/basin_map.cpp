@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "basin/first_met_numbers.h"
+#include "basin/value_scale.h"
 #include "core/equation_parameters.h"
 #include "basin/worker_threads.h"
 
@@ -73,6 +74,7 @@ bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token 
     ScopedParameters parameters(grid_.Parameters());
     const Extended eps = GridTolerance(grid_);
     RootTable& table = tables_[static_cast<std::size_t>(worker)];
+    const int valued = ValueCoordinate(grid_.colours);
     for (std::uint64_t piece; !group.Failed() && (piece = nextPiece.fetch_add(1, std::memory_order_relaxed)) < pieces;) {
       if (stop.stop_requested()) {
         left.store(true, std::memory_order_relaxed);
@@ -86,8 +88,10 @@ bool BasinComputation::Solve(const PixelChunk& chunk, int jobs, std::stop_token 
         if (pixel.solved) continue;
         const PixelSolve solve = SolvePixel(grid_, eps, parameters, i, j);
         const bool converged = solve.outcome == PixelOutcome::Converged;
-        pixel = {solve.iterations, converged ? table.IdOf(solve.x) : NoRoot, solve.outcome,
-                 static_cast<std::uint8_t>(worker), true};
+        const std::uint32_t root = !converged   ? NoRoot
+                                   : valued < 0 ? table.IdOf(solve.x)
+                                                : ValueLevelOf(solve.x[valued]);
+        pixel = {solve.iterations, root, solve.outcome, static_cast<std::uint8_t>(worker), true};
         ++solved;
       }
       done_.fetch_add(solved, std::memory_order_relaxed);
@@ -111,7 +115,10 @@ std::string_view BasinComputation::RootTextsOf(const Pixel& pixel) const {
 BasinMap BasinComputation::Finish() {
   if (Done() != Total()) throw std::logic_error("the map is not complete");
   BasinMap map = Spend();
-  NumberRoots(map.pixels, tables_, map.roots);
+  if (NumbersRoots(grid_.colours))
+    NumberRoots(map.pixels, tables_, map.roots);
+  else
+    map.roots.clear();
   for (const Pixel& pixel : map.pixels) ++map.counts[static_cast<std::size_t>(pixel.outcome)];
   tables_.clear();
   return map;

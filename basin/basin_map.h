@@ -27,7 +27,9 @@ struct BasinMap {
   std::int32_t width;
   RowBand rows;                  // the grid's rows that it holds
   std::vector<Pixel> pixels;     // row after row from the top, each from the left
-  std::vector<BasinRoot> roots;  // numbered in the order of their first pixel
+  // Numbered in the order of their first pixel; none by a value rule,
+  // whose pixels hold their values' levels instead (NumbersRoots).
+  std::vector<BasinRoot> roots;
   std::array<std::uint64_t, OutcomeCount> counts;  // pixels of each outcome
 };
 
@@ -62,14 +64,16 @@ class BasinComputation {
   // calls, before Finish; (i, j) must lie in the rows held.
   const Pixel& PixelAt(std::int32_t i, std::int32_t j) const;
   // The x1 TAB x2 TAB x3 texts of a solved, converged pixel's root, before
-  // Finish.
+  // Finish; not by a value rule.
   std::string_view RootTextsOf(const Pixel& pixel) const;
 
   std::uint64_t Done() const { return done_.load(std::memory_order_relaxed); }
   std::uint64_t Total() const { return pixels_.size(); }
 
   // The map, once every pixel is solved: roots numbered by their first pixel,
-  // row by row, the same whatever the chunks, their order and the threads.
+  // row by row, the same whatever the chunks, their order and the threads;
+  // by a value rule (the grid's colours), no roots, each converged pixel
+  // its value's level.
   // Raises std::logic_error before that.  Leaves the computation empty.
   BasinMap Finish();
   // Gives the computation up, complete or not: its storage, as a spent map

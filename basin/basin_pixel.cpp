@@ -1,6 +1,7 @@
 #include "basin/basin_pixel.h"
 
 #include "command/compute_command.h"
+#include "command/number_text.h"
 #include "core/equation_system.h"
 
 namespace newton3::basin {
@@ -58,6 +59,21 @@ void UseGridParameters(const BasinGrid& grid) {
   a = grid.a;
   b = grid.b;
   c = grid.c;
+}
+
+std::string RootTexts(const Extended (&x)[3]) {
+  std::string texts;
+  for (int k = 0; k < 3; ++k) {
+    if (k) texts += '\t';
+    texts += ExtendedToGeneralText(x[k]);
+  }
+  return texts;
+}
+
+std::string SolvedRootTexts(const BasinGrid& grid, std::int32_t i, std::int32_t j) {
+  ScopedParameters scope(grid.Parameters());
+  const PixelSolve solve = SolvePixel(grid, GridTolerance(grid), scope, i, j);
+  return RootTexts(solve.x);
 }
 
 Extended GridTolerance(const BasinGrid& grid) { return ToleranceOfPlaces(grid.places); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "basin/basin_grid.h"
@@ -21,7 +22,7 @@ inline constexpr std::string_view OutcomeNames[OutcomeCount] = {
 // A pixel as a map keeps it.  Kept small: a 1000 x 1000 map holds a million of them.
 struct Pixel {
   std::int32_t iterations;
-  std::uint32_t root;  // converged: the root's index in BasinMap::roots
+  std::uint32_t root;  // converged: the root's index in BasinMap::roots, or by a value rule its level
   PixelOutcome outcome;
   std::uint8_t worker;  // only while the map is computed
   bool solved;          // only while the map is computed
@@ -48,6 +49,16 @@ EquationParameters PixelParameters(const BasinGrid& grid, std::int32_t i, std::i
 // set again, for a thread that solves nothing else.  The engine sets them
 // only for the span of its solves instead (ScopedParameters).
 void UseGridParameters(const BasinGrid& grid);
+
+// x1 TAB x2 TAB x3 as the result box writes them: how a map names a root.
+// Raises std::bad_alloc.
+std::string RootTexts(const Extended (&x)[3]);
+
+// RootTexts of the root that pixel (i, j), converged, reaches: solved again,
+// to the very bits of the first solve, for a map that keeps no roots' texts
+// (a value rule's).  Needs the unit in its start-up state.  Raises
+// std::bad_alloc.
+std::string SolvedRootTexts(const BasinGrid& grid, std::int32_t i, std::int32_t j);
 
 // The solver's eps for the grid's places.  Needs the unit in its start-up
 // state.

@@ -24,7 +24,7 @@ MapInBands::MapInBands(const BasinGrid& grid, RowBand rows, int jobs, MapProgres
       rowsPerBand_(rowsPerBand > 0 ? rowsPerBand : RowsPerBand(grid.width, rows.count)),
       progress_(std::move(progress)),
       band_{grid.width, {rows.first, 0}, {}, {}, {}},
-      tally_(grid.width, rows) {}
+      tally_(grid.width, rows, grid.colours) {}
 
 const Pixel* MapInBands::Row(std::int32_t j) {
   if (j < rows_.first || j >= rows_.first + rows_.count || j < band_.rows.first)
@@ -46,7 +46,7 @@ const Pixel* MapInBands::Row(std::int32_t j) {
     Pixel* pixel = band_.pixels.data();
     for (std::int32_t row = band.first; row < band.first + band.count; ++row)
       for (std::int32_t i = 0; i < grid_.width; ++i, ++pixel) {
-        if (pixel->outcome == PixelOutcome::Converged) {
+        if (pixel->outcome == PixelOutcome::Converged && tally_.NumbersRoots()) {
           if (!numbered[pixel->root]) {
             global[pixel->root] = tally_.RootOf(band_.roots[pixel->root].texts, {i, row}).first;
             numbered[pixel->root] = true;

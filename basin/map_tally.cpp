@@ -23,7 +23,9 @@ std::vector<PixelPlace> FirstPixelsOf(const BasinMap& map) {
   firstPixels.reserve(map.roots.size());
   std::int32_t i = 0, j = map.rows.first;
   for (const Pixel& pixel : map.pixels) {
-    if (pixel.outcome == PixelOutcome::Converged && pixel.root == firstPixels.size()) firstPixels.push_back({i, j});
+    if (pixel.outcome == PixelOutcome::Converged && pixel.root == firstPixels.size() &&
+        firstPixels.size() < map.roots.size())
+      firstPixels.push_back({i, j});
     if (++i == map.width) i = 0, ++j;
   }
   return firstPixels;

@@ -1,9 +1,8 @@
 #include "basin/root_table.h"
 
 #include <limits>
-#include <string>
 
-#include "command/number_text.h"
+#include "basin/basin_pixel.h"
 
 namespace newton3::basin {
 namespace {
@@ -29,12 +28,7 @@ std::uint32_t RootTable::IdOf(const Extended (&x)[3]) {
   CachedBits& slot = cache_[(hash ^ (hash >> 32)) & (CacheSlots - 1)];
   if (slot.id != NoId && slot.bits == bits) return slot.id;
 
-  std::string key;
-  for (int k = 0; k < 3; ++k) {
-    if (k) key += '\t';
-    key += ExtendedToGeneralText(x[k]);
-  }
-  const std::uint32_t id = numbers_.Of(key).first;
+  const std::uint32_t id = numbers_.Of(RootTexts(x)).first;
   slot = {bits, id};
   return id;
 }

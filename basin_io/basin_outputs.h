@@ -24,6 +24,12 @@ void RgbRow(const Pixel* row, std::int32_t width, const MapColours& colours, std
 void AppendPixelLine(std::string& line, const BasinGrid& grid, std::int32_t i, std::int32_t j, const Pixel& pixel,
                      std::string_view rootTexts);
 
+// The texts of pixel (i, j)'s root if it converged, else none: the map's
+// `roots`, or by a value rule, which keeps none, solved again into `solved`
+// (SolvedRootTexts; the unit must be in its start-up state).
+std::string_view PixelRootTexts(const BasinGrid& grid, std::int32_t i, std::int32_t j, const Pixel& pixel,
+                                const std::vector<BasinRoot>& roots, std::string& solved);
+
 // The map's rows as a PNG image, pixel (i, j) at column i and row j in the
 // colours of `rule`.  Returns the write error, if any, or ECANCELED once
 // `written` stops it; std::bad_alloc.
@@ -36,7 +42,8 @@ std::error_code WriteBasinPng(std::FILE* file, const BasinMap& map, ColourRule r
 // with the start point and, where the grid varies a parameter, the pixel's
 // parameters (LineReals) in 20 hexadecimal digits (as read-real writes them)
 // and the outcome's name (OutcomeNames); a converged pixel's line goes on
-// with TAB and the root's x1 TAB x2 TAB x3 as the result box writes them.
+// with TAB and the root's x1 TAB x2 TAB x3 as the result box writes them
+// (PixelRootTexts: a value rule's solved again).
 // Returns the write error, if any, or ECANCELED once `written` (told after
 // each of the map's rows) stops it.
 std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const BasinMap& map,
@@ -50,6 +57,14 @@ std::error_code WriteBasinTsv(std::FILE* file, const BasinGrid& grid, const Basi
 // A root's colour is that of one iteration to it by `rule`; the pixels add
 // up to the map's.  With `proofs` (one text per root), the header and each
 // root's line go on with a column "proven radius" and the root's text.
+// By a value rule, a colour bar in place of the roots: the header names the
+// coordinate, a line "converged" gives the converged pixels, then a line for
+// each of ValueTicks, its colour (one iteration) and the value, the outcome
+// and the pixels empty:
+//   outcome    colour   pixels  x2
+//   converged           5231
+//              #440154          0.0001
+//   ...
 std::string BasinLegend(const BasinMap& map, ColourRule rule, const std::vector<std::string>* proofs = nullptr);
 
 }  // namespace newton3::basin

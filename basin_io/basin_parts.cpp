@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "basin/value_scale.h"
 #include "basin_io/part_format.h"
 #include "basin_io/pixel_line.h"
 #include "command/decimal_separator.h"
@@ -113,7 +114,10 @@ PartsMerge::PartsMerge(const std::vector<std::string>& paths, std::uint64_t memo
     bands_.push_back(std::move(opened[k]));
     bands_.back().rows = BandOfRows(grid, part, parts);
   }
-  tally_ = MapTally(grid.width, {0, grid.height});
+  tally_ = MapTally(grid.width, {0, grid.height}, grid.colours);
+  if (!tally_.NumbersRoots())
+    for (Band& band : bands_)
+      if (band.binary) band.binary->ReadLevels();
 }
 
 Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
@@ -128,7 +132,10 @@ Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
       file.FailBytes("it ends where " + PixelName(i, j) + " comes");
     pixel.iterations = record.iterations;
     pixel.outcome = record.outcome;
-    if (record.outcome == PixelOutcome::Converged && !record.newRoot) {
+    if (!tally_.NumbersRoots()) {
+      pixel.root = record.root;  // its level
+      known = true;
+    } else if (record.outcome == PixelOutcome::Converged && !record.newRoot) {
       pixel.root = band.rootNumbers[record.root];
       known = true;
     }
@@ -142,7 +149,12 @@ Pixel PartsMerge::ReadPixel(Band& band, std::int32_t i, std::int32_t j) {
     pixel.outcome = read.outcome;
     texts = read.rootTexts;
   }
-  if (pixel.outcome == PixelOutcome::Converged && !known) {
+  if (pixel.outcome == PixelOutcome::Converged && !known && !tally_.NumbersRoots()) {
+    // A value rule's TSV part gives the texts of every pixel's root.
+    const SeparatorInForce separator(header_.separator);
+    if (const std::string fault = RootTextsFault(texts); !fault.empty()) file.Fail(fault);
+    pixel.root = ValueLevelOfRoot(texts, ValueCoordinate(grid.colours));
+  } else if (pixel.outcome == PixelOutcome::Converged && !known) {
     const auto [root, added] = tally_.RootOf(texts, {i, j});
     // Checked once per root: a map has few, and its pixels many.
     if (added) {

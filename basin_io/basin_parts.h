@@ -66,7 +66,7 @@ class PartsMerge {
   std::int32_t nextRow_ = 0;
   std::vector<Pixel> row_;
   std::vector<std::uint32_t> listedBy_;  // by the map's root: 1 + the band of the binary part that listed it last
-  MapTally tally_{0, {0, 0}};
+  MapTally tally_{0, {0, 0}, ColourRule::FirstMet};
 };
 
 }  // namespace newton3::basin

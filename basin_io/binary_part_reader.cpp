@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "basin/value_scale.h"
 #include "basin_io/part_format.h"
 #include "basin_io/part_header.h"
 
@@ -123,9 +124,11 @@ bool BinaryPartReader::Next(PartFile& file, std::int32_t limit, Record& record) 
   } else {
     record.outcome = PixelOutcome::Converged;
     record.root = code - FirstRootCode;
-    if (record.root > roots_)
+    if (levels_) {
+      if (record.root >= ValueLevels) FailRecord(file, "level " + std::to_string(record.root) + ", past the scale's");
+    } else if (record.root > roots_) {
       FailRecord(file, "root " + std::to_string(record.root + 1) + " before root " + std::to_string(roots_ + 1));
-    if (record.root == roots_) {
+    } else if (record.root == roots_) {
       std::uint32_t length = 0;
       if (!ReadLeb128(raw_, rawAt_, length) || length > LongestRootTexts || length > raw_.size() - rawAt_)
         FailRecord(file, "a root's texts are cut or too long");

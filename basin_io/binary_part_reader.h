@@ -35,6 +35,9 @@ class BinaryPartReader {
 
   // The header line, after the magic and the version.
   std::string ReadHeader(PartFile& file);
+  // Reads the records of a value rule's part: a converged pixel's root is
+  // its level, below ValueLevels, with no texts.
+  void ReadLevels() { levels_ = true; }
 
   // The next pixel's record; iterations from 0 to `limit` (the limit itself
   // for the outcome limit).  False at the part's end, once its pixels are
@@ -53,6 +56,7 @@ class BinaryPartReader {
   std::uint32_t wholeCrc_ = 0;
   std::uint64_t pixels_ = 0;
   std::uint32_t roots_ = 0;
+  bool levels_ = false;
   std::uint64_t blockAt_ = 0;  // the byte at which the block read last starts
   std::vector<unsigned char> stored_, raw_;
   std::size_t rawAt_ = 0;

@@ -35,8 +35,7 @@ MapWriteError MapRowsWriter::Row(std::int32_t j, const Pixel* pixels, const std:
   if (tsv_) {
     for (std::int32_t i = 0; i < grid_.width; ++i) {
       const Pixel& pixel = pixels[i];
-      AppendPixelLine(lines_, grid_, i, j, pixel,
-                      pixel.outcome == PixelOutcome::Converged ? roots[pixel.root].texts : std::string_view());
+      AppendPixelLine(lines_, grid_, i, j, pixel, PixelRootTexts(grid_, i, j, pixel, roots, solved_));
       if (lines_.size() < TsvPieceBytes && i + 1 < grid_.width) continue;
       errno = 0;
       if (std::fwrite(lines_.data(), 1, lines_.size(), tsv_) != lines_.size())

@@ -31,7 +31,9 @@ class MapRowsWriter {
   MapWriteError Started() const { return started_; }
 
   // Row j, the next: width pixels, each converged one's root numbered in
-  // `roots`, which only grows from row to row.  The write error of the
+  // `roots`, which only grows from row to row (by a value rule, its level,
+  // and its texts for the TSV solved again: the unit must be in its
+  // start-up state).  The write error of the
   // first file that failed, if any; std::bad_alloc.
   MapWriteError Row(std::int32_t j, const Pixel* pixels, const std::vector<BasinRoot>& roots);
 
@@ -47,6 +49,7 @@ class MapRowsWriter {
   std::size_t rootsColoured_ = 0;  // of the roots, those added to colours_
   std::vector<std::uint8_t> rgb_;
   std::string lines_;
+  std::string solved_;  // a value rule's root texts, solved again
   MapWriteError started_;
 };
 

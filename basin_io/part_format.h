@@ -15,6 +15,9 @@
 //   in the order first met; r one past the roots so far is a new root, and
 //   its texts follow the code (their length, then the bytes), never those
 //   of an earlier root of the part.
+// A part of a value rule (its header's colours=) numbers no roots: there
+// FirstRootCode + L is a converged pixel at level L (below ValueLevels),
+// with no texts.
 #pragma once
 
 #include <cstddef>

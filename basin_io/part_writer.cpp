@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "basin/value_scale.h"
 #include "basin_io/part_format.h"
 #include "basin_io/part_header.h"
 #include "basin_io/write_error.h"
@@ -28,7 +29,10 @@ void PutLittle(unsigned char* to, std::uint64_t value, int bytes) {
 }  // namespace
 
 PartWriter::PartWriter(std::FILE* file, const BasinGrid& grid, MapPart part)
-    : file_(file), wholeCrc_(Crc(0, nullptr, 0)), stored_(compressBound(MaxBlockBytes)) {
+    : file_(file),
+      wholeCrc_(Crc(0, nullptr, 0)),
+      levels_(!NumbersRoots(grid.colours)),
+      stored_(compressBound(MaxBlockBytes)) {
   raw_.reserve(MaxBlockBytes);
   const std::string header = PartHeader(grid, part);
   if ((started_ = Put(PartMagic.data(), PartMagic.size()))) return;
@@ -52,7 +56,10 @@ std::error_code PartWriter::PutNumber(std::uint32_t value) {
 }
 
 std::error_code PartWriter::Add(const Pixel& pixel, std::string_view rootTexts) {
-  if (pixel.outcome == PixelOutcome::Converged) {
+  if (pixel.outcome == PixelOutcome::Converged && levels_) {
+    if (pixel.root >= ValueLevels) throw std::logic_error("a level is past the value scale's");
+    AppendLeb128(raw_, FirstRootCode + std::uint64_t{pixel.root});
+  } else if (pixel.outcome == PixelOutcome::Converged) {
     if (pixel.root > roots_) throw std::logic_error("a part's roots are numbered in the order first met");
     AppendLeb128(raw_, FirstRootCode + std::uint64_t{pixel.root});
     if (pixel.root == roots_) {
@@ -74,7 +81,7 @@ std::error_code PartWriter::Add(const Pixel& pixel, std::string_view rootTexts) 
 std::error_code PartWriter::AddRow(const Pixel* row, std::int32_t width, const std::vector<BasinRoot>& roots) {
   for (std::int32_t i = 0; i < width; ++i) {
     const Pixel& pixel = row[i];
-    const bool first = pixel.outcome == PixelOutcome::Converged && pixel.root == roots_;
+    const bool first = pixel.outcome == PixelOutcome::Converged && !levels_ && pixel.root == roots_;
     if (const std::error_code error = Add(pixel, first ? std::string_view(roots[pixel.root].texts) : std::string_view()))
       return error;
   }

@@ -27,7 +27,8 @@ class PartWriter {
 
   // The next pixel, in row order.  A converged pixel's root is numbered in
   // the order first met in the part: a root first met comes numbered one
-  // past those before, with its texts; std::logic_error for any other.
+  // past those before, with its texts; std::logic_error for any other.  By
+  // a value rule, its root field is its level, and no texts are written.
   std::error_code Add(const Pixel& pixel, std::string_view rootTexts);
 
   // The next row of `width` pixels, each converged one's root numbered in
@@ -46,6 +47,7 @@ class PartWriter {
   std::uint32_t wholeCrc_;
   std::uint64_t pixels_ = 0;
   std::uint32_t roots_ = 0;
+  bool levels_;  // a value rule's part
   std::string raw_;
   std::vector<unsigned char> stored_;
   std::error_code started_;

@@ -76,7 +76,8 @@ void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
     QObject::disconnect(onFrame);
 
     BasinTexts texts = window.View();
-    texts.colours = newton3::basin::NameOf(newton3::map::WindowColours);
+    // The rule the window drew by: a parameter plane's is by value.
+    texts.colours = newton3::basin::NameOf(window.Panel()->Colours());
     texts.size = std::to_string(Width) + "x" + std::to_string(Height);
     texts.jobs = jobs;
     std::FILE* legend = std::fopen("/dev/null", "wb");

@@ -33,6 +33,15 @@ follow the roots' numbers, by root each root's hue comes from its x1, x2,
 x3, the same in every map that holds it; by iterations a converged pixel is
 coloured by its iterations alone, blue for one through green and yellow to
 red at 25 and more.  The legend's colour is that of one iteration.
+By value:x1, value:x2 or value:x3, the colour of a converged pixel is that
+root coordinate's value (as the result box writes it) on a log scale from
+0.001 (dark violet) through blue and green to 1000 (yellow), 32 steps to a
+decade, values beyond either end at that end's colour (0 and below at
+0.001's), darker the more iterations it took: the colours of a parameter
+plane, where nearly every pixel meets a root of its own.  The roots are not
+numbered, and the legend gives the colour bar, a line for each decade, in
+place of the roots; the TSV's roots are solved again as they are written,
+and --verify is refused.
 Singular, limit, zero-divide, overflow and invalid have fixed colours.
 
 --tsv writes one line per pixel, in the same order:
@@ -81,7 +90,7 @@ constexpr TextOption BasinTextOptions[] = {
     {"--c", &BasinTexts::c, "Parameter c", "TEXT"},
     {LimitOption, &BasinTexts::iterationLimit, "Iteration limit", "TEXT"},
     {"--colours", &BasinTexts::colours,
-     "How converged pixels are coloured: first-met, root or iterations (see below)",
+     "How converged pixels are coloured: first-met, root, iterations, value:x1, value:x2 or value:x3 (see below)",
      "RULE"},
     {"--png", &BasinTexts::png, "Write the map as a PNG image", "FILE"},
     {"--tsv", &BasinTexts::tsv, "Write one line per pixel", "FILE"},

@@ -111,6 +111,9 @@ std::optional<std::string> ReadRequest(const BasinTexts& texts, Request& request
     return error.Message();
   }
   if (texts.verify && request.grid.VariesParameters()) return "--verify: " + std::string(verify::VariedParametersUnproven);
+  if (texts.verify && !NumbersRoots(request.grid.colours))
+    return "--verify: a map coloured by value (--colours " + std::string(NameOf(request.grid.colours)) +
+           ") lists no roots to prove";
   request.rows = BandOfRows(request.grid, request.part.part, request.part.parts);
   if (texts.part.empty() && !texts.out.empty()) return "--out: only a part (--part K/N) is written there";
   if (!texts.part.empty())

@@ -18,9 +18,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "basin/basin_colours.h"
+#include "basin/value_scale.h"
 #include "command/input_defaults.h"
 #include "command/number_text.h"
 #include "map/map_colour.h"
@@ -68,6 +70,37 @@ QIcon Swatch(basin::Rgb colour, const QColor& frame) {
   QPainter painter(&pixmap);
   painter.fillRect(pixmap.rect().adjusted(1, 1, -1, -1), QColor(ToQRgb(colour)));
   return QIcon(pixmap);
+}
+
+// The value rule's scale: the colours of one iteration, level by level, the
+// values of every other mark under it, and the coordinate above.
+QPixmap ColourBarPicture(basin::ColourRule rule, const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int line = metrics.height();
+  const int margin = metrics.horizontalAdvance(QStringLiteral("0.0001")) / 2 + 1;
+  const int barTop = line + 2, barHeight = line, labelsTop = barTop + barHeight + 4;
+  const int length = static_cast<int>(basin::ValueLevels);
+  QPixmap pixmap(length + 2 * margin, labelsTop + line);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setFont(font);
+  painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+  painter.drawText(QRect(0, 0, pixmap.width(), line), Qt::AlignLeft,
+                   MapTexts::Quantity(basin::ValueCoordinate(rule)) + QStringLiteral(", ") +
+                       MapPanel::tr("log scale"));
+  for (int level = 0; level < length; ++level)
+    painter.fillRect(margin + level, barTop, 1, barHeight,
+                     QColor(ToQRgb(basin::ValueColour(static_cast<std::uint32_t>(level), 1))));
+  for (std::size_t k = 0; k < std::size(basin::ValueTicks); ++k) {
+    const basin::ValueTick& tick = basin::ValueTicks[k];
+    const int x = margin + static_cast<int>(tick.level);
+    painter.drawLine(x, barTop + barHeight, x, barTop + barHeight + 3);
+    if (k % 2 != 0) continue;
+    const QString text = QString::fromLatin1(tick.text.data(), static_cast<qsizetype>(tick.text.size()));
+    const int width = metrics.horizontalAdvance(text);
+    painter.drawText(QRect(x - width / 2, labelsTop, width, line), Qt::AlignCenter, text);
+  }
+  return pixmap;
 }
 
 QComboBox* QuantityBox(QWidget* parent) {
@@ -139,12 +172,14 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   // Not part of the view: another rule colours the map again, solving nothing.
   colours_ = new QComboBox(viewBox);
   colours_->setObjectName(QStringLiteral("colours"));
-  for (const basin::ColourRuleName& entry : basin::ColourRuleNames) {
+  for (const basin::ColourRuleName& entry : basin::ColourRuleNames)
     colours_->addItem(MapTexts::Colours(entry.rule), static_cast<int>(entry.rule));
-    if (entry.rule == WindowColours) colours_->setCurrentIndex(colours_->count() - 1);
-  }
   form->addRow(tr("Colours"), colours_);
-  connect(colours_, &QComboBox::activated, this, &MapPanel::ColoursChosen);
+  connect(colours_, &QComboBox::activated, this, [this] {
+    rules_[parameterPlane_ ? 1 : 0] = static_cast<basin::ColourRule>(colours_->currentData().toInt());
+    UpdateLegendKind();
+    emit ColoursChosen();
+  });
   layout->addWidget(viewBox);
 
   auto* legendBox = new QGroupBox(tr("Roots"), this);
@@ -169,6 +204,10 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   failures_->clear();
   const int line = fontMetrics().height();
   roots_->setMinimumHeight(5 * line);
+  colourBar_ = new QLabel(legendBox);
+  colourBar_->setObjectName(QStringLiteral("colourBar"));
+  colourBar_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  legendLayout->addWidget(colourBar_);
   legendLayout->addWidget(roots_, 2);
   legendLayout->addWidget(failures_, 1);
   layout->addWidget(legendBox, 2);
@@ -194,6 +233,21 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   pathLayout->addWidget(copyStart_);
   pathLayout->addWidget(otherPlane_);
   layout->addWidget(pathBox, 1);
+  SetParameterPlane(false);
+}
+
+void MapPanel::SetParameterPlane(bool parameterPlane) {
+  parameterPlane_ = parameterPlane;
+  colours_->setCurrentIndex(colours_->findData(static_cast<int>(rules_[parameterPlane ? 1 : 0])));
+  UpdateLegendKind();
+}
+
+void MapPanel::UpdateLegendKind() {
+  const basin::ColourRule rule = Colours();
+  const bool values = !basin::NumbersRoots(rule);
+  roots_->setVisible(!values);
+  colourBar_->setVisible(values);
+  if (values) colourBar_->setPixmap(ColourBarPicture(rule, font()));
 }
 
 void MapPanel::SetOtherPlaneAction(QAction* action) {
@@ -313,9 +367,7 @@ std::optional<BasinGrid> MapPanel::ReadFields(std::int32_t width, std::int32_t h
   return std::nullopt;
 }
 
-basin::ColourRule MapPanel::Colours() const {
-  return static_cast<basin::ColourRule>(colours_->currentData().toInt());
-}
+basin::ColourRule MapPanel::Colours() const { return rules_[parameterPlane_ ? 1 : 0]; }
 
 void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
                           std::shared_ptr<const basin::MapColours> colours, const LegendOrder* order) {

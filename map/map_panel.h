@@ -29,9 +29,12 @@ namespace newton3::map {
 
 class RootLegendModel;
 
-// The window's colour rule until the user chooses another: a root keeps its
-// hue across views and renders.
+// The window's colour rule for start-point maps until the user chooses
+// another: a root keeps its hue across views and renders.
 inline constexpr basin::ColourRule WindowColours = basin::ColourRule::Root;
+// And for parameter planes, where nearly every pixel meets a root of its own:
+// the root's value.
+inline constexpr basin::ColourRule ParameterPlaneColours = basin::ColourRule::ValueX1;
 
 class MapPanel : public QWidget {
   Q_OBJECT
@@ -59,8 +62,12 @@ class MapPanel : public QWidget {
   // The fields marked now, by object name; for tests.
   QStringList MarkedFields() const;
 
-  // The colour rule chosen; WindowColours at first.
+  // The colour rule chosen for the kind of plane shown: WindowColours, or
+  // ParameterPlaneColours, until the user chooses another for that kind.
   basin::ColourRule Colours() const;
+  // Shows the rule of the kind of plane about to be drawn in the Colours
+  // box, and the legend's roots or its colour bar as that rule has them.
+  void SetParameterPlane(bool parameterPlane);
 
   // The legend of a finished map in its colours (by the rule chosen), both
   // kept while shown, its roots in `order` if that is the order asked for;
@@ -76,6 +83,8 @@ class MapPanel : public QWidget {
   void SetOtherPlaneAction(QAction* action);
 
   QTreeView* Legend() const { return roots_; }
+  // The colour bar a value rule's legend shows in place of the roots.
+  QLabel* ColourBar() const { return colourBar_; }
   QPlainTextEdit* PathList() const { return path_; }
 
  signals:
@@ -92,6 +101,8 @@ class MapPanel : public QWidget {
   void UpdateVaried();
   // A row for each failure, with its count in `map` (none: no counts).
   void FillFailures(const basin::BasinMap* map);
+  // The roots' table or the colour bar, as the rule chosen colours.
+  void UpdateLegendKind();
 
   // The value of each quantity, as basin::QuantityNames orders them.
   std::array<QLineEdit*, basin::QuantityCount> values_;
@@ -100,7 +111,12 @@ class MapPanel : public QWidget {
   QComboBox *acrossName_, *upName_;
   QLineEdit *acrossLo_, *acrossHi_, *upLo_, *upHi_;
   QComboBox* colours_;
+  // The rule chosen for start-point maps (0) and parameter planes (1), and
+  // the kind shown.
+  std::array<basin::ColourRule, 2> rules_{WindowColours, ParameterPlaneColours};
+  bool parameterPlane_ = false;
   QTreeView* roots_;
+  QLabel* colourBar_;
   RootLegendModel* rootModel_;
   QTreeWidget* failures_;
   QPlainTextEdit* path_;

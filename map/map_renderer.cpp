@@ -179,7 +179,9 @@ void MapRenderer::RenderFrame(const Job& job, std::stop_token stop) {
       for (std::int32_t r = 0; r < chunk.rows; ++r)
         for (std::int32_t c = 0; c < chunk.columns; ++c) {
           Pixel pixel = computation.PixelAt(chunk.left + c * stride, chunk.top + r * stride);
-          if (pixel.outcome == PixelOutcome::Converged) pixel.root = roots.Of(computation, pixel, rendered->newRoots);
+          // A value rule's pixel holds its level, and no root is numbered.
+          if (pixel.outcome == PixelOutcome::Converged && basin::NumbersRoots(grid.colours))
+            pixel.root = roots.Of(computation, pixel, rendered->newRoots);
           rendered->pixels.push_back(pixel);
           rendered->colours.push_back(roots.ColourOf(pixel));
         }

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "core/arithmetic_unit.h"
 #include "map/map_files.h"
 
 namespace newton3::map {
@@ -12,6 +13,8 @@ MapSave::MapSave(const QString& pngPath, bool withTsv, const basin::BasinGrid& g
                  std::shared_ptr<const basin::BasinMap> map, QObject* parent)
     : QObject(parent) {
   thread_ = std::jthread([this, pngPath, withTsv, grid, map = std::move(map)](std::stop_token stop) {
+    // A value rule's TSV solves its roots again.
+    ResetArithmeticUnit();
     int shown = 0;
     QString failure;
     try {

@@ -53,6 +53,10 @@ QString MapTexts::Colours(basin::ColourRule rule) {
     case basin::ColourRule::FirstMet: return tr("a hue for each root, in the order met");
     case basin::ColourRule::Root: return tr("a hue of each root's own");
     case basin::ColourRule::Iterations: return tr("by iterations, whatever the root");
+    case basin::ColourRule::ValueX1:
+    case basin::ColourRule::ValueX2:
+    case basin::ColourRule::ValueX3:
+      return tr("by the root's %1, log scale").arg(Quantity(basin::ValueCoordinate(rule)));
   }
   return {};
 }

@@ -145,8 +145,10 @@ MapWindow::MapWindow(const BasinTexts& view, int jobs, QWidget* parent)
       canvas_->setFocus();
   });
   connect(panel_, &MapPanel::ColoursChosen, this, [this] {
-    // A finished map is coloured again; one being drawn is drawn anew.
-    if (!frame_.Complete()) {
+    // A finished map of numbered roots is coloured again by a rule of
+    // numbered roots; one being drawn, or whose pixels hold or are to hold a
+    // coordinate's levels, is drawn anew.
+    if (!frame_.Complete() || !basin::NumbersRoots(frame_.Grid().colours) || !basin::NumbersRoots(panel_->Colours())) {
       Rerender(Reading::Grid);
       return;
     }
@@ -308,6 +310,7 @@ void MapWindow::Rerender(Reading reading) {
 void MapWindow::StartFrame(const BasinGrid& grid) {
   ++generation_;
   BasinGrid coloured = grid;
+  panel_->SetParameterPlane(grid.VariesParameters());
   coloured.colours = panel_->Colours();
   frame_.Begin(coloured, generation_, canvas_->devicePixelRatioF());
   solved_ = 0;
@@ -414,7 +417,12 @@ void MapWindow::RefreshHovered() {
   if (const auto pixel = frame_.PixelAt(i, j)) {
     text += QStringLiteral(" — ") + MapTexts::Outcome(pixel->outcome) + QStringLiteral(", ") +
             tr("%n iteration(s)", nullptr, pixel->iterations);
-    if (pixel->outcome == basin::PixelOutcome::Converged)
+    // A map coloured by value numbers no roots: the pixel's is solved again,
+    // as many iterations as it took.
+    if (pixel->outcome == basin::PixelOutcome::Converged && !basin::NumbersRoots(frame_.Grid().colours))
+      text += QStringLiteral(", ") + tr("root: %1").arg(FromUtf8(basin::SolvedRootTexts(frame_.Grid(), i, j))
+                                                            .replace(QLatin1Char('\t'), QStringLiteral("  ")));
+    else if (pixel->outcome == basin::PixelOutcome::Converged)
       text += QStringLiteral(", ") + tr("root %1%2: %3")
                                          .arg(pixel->root + 1)
                                          .arg(frame_.Complete() ? QString() : tr(" (provisional)"))

@@ -187,6 +187,8 @@ void Save(const BasinRun& run, py::handle pngPath, py::handle tsvPath, py::handl
   std::string failed;
   {
     const py::gil_scoped_release released;
+    // A value rule's TSV solves its roots again.
+    const UnitScope unit;
     for (RequestedFile& requested : files) {
       if (requested.path.empty()) continue;
       if (!requested.file.Create(requested.path, nullptr)) {
@@ -235,11 +237,14 @@ void BindBasin(py::module_& module) {
                              "(H, W) uint8: each pixel's Outcome, row 0 at the top.")
       .def_property_readonly("root",
                              [](const BasinRun& run) {
-                               return PixelArray<std::int64_t>(run, [](const basin::Pixel& p) {
-                                 return p.outcome == PixelOutcome::Converged ? std::int64_t{p.root} : std::int64_t{-1};
+                               const bool numbered = basin::NumbersRoots(run.grid.colours);
+                               return PixelArray<std::int64_t>(run, [numbered](const basin::Pixel& p) {
+                                 return p.outcome == PixelOutcome::Converged && numbered ? std::int64_t{p.root}
+                                                                                         : std::int64_t{-1};
                                });
                              },
-                             "(H, W) int64: the index in roots of each converged pixel's root, else -1.")
+                             "(H, W) int64: the index in roots of each converged pixel's root, else -1 (always, "
+                             "colouring by value, which numbers no roots).")
       .def_property_readonly("iterations",
                              [](const BasinRun& run) {
                                return PixelArray<std::int32_t>(run, [](const basin::Pixel& p) { return p.iterations; });
@@ -257,7 +262,7 @@ void BindBasin(py::module_& module) {
                                return roots;
                              },
                              "The roots in the order of their first pixel: (x1, x2, x3, pixels), the "
-                             "texts as the legend writes them.")
+                             "texts as the legend writes them; none, colouring by value.")
       .def_property_readonly("counts",
                              [](const BasinRun& run) {
                                py::dict counts;
@@ -291,6 +296,9 @@ other quantity's value, {NAME: VALUE, ...} or a text "x2=0.15" (default:
 the window's start point, and a, b, c).  size: (W, H) or "WxH".
 colours: the colour rule of rgb() and of the saved picture and legend, as
 basin --colours names it: one of )" + basin::ColourRuleList() + R"( (default: )" + defaults.colours + R"().
+By "value:x1", "value:x2" or "value:x3", the colour of a converged pixel is
+that root coordinate's value on basin's log scale, and the roots are not
+numbered: roots is empty, root is -1, legend() gives the colour bar.
 The numbers of the view, a, b, c and the ends, are read from their texts as
 basin reads its options: a float as its shortest text (repr), so that
 0.15 is the command line's 0.15.
@@ -333,6 +341,9 @@ basin's message, MemoryError when the map does not fit in memory.)";
         }
         if (verify && run.grid.VariesParameters())
           throw py::value_error("verify: " + std::string(verify::VariedParametersUnproven));
+        if (verify && !basin::NumbersRoots(run.grid.colours))
+          throw py::value_error("verify: a map coloured by value (colours=\"" +
+                                std::string(basin::NameOf(run.grid.colours)) + "\") lists no roots to prove");
         run.map = SolveMap(run.grid, workers, progress);
         if (verify) {
           const py::gil_scoped_release released;

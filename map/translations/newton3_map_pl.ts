@@ -19,6 +19,11 @@
         <translation>Miejsca dziesiętne</translation>
     </message>
     <message>
+        <location filename="../map_panel.cpp" line="86"/>
+        <source>log scale</source>
+        <translation>skala logarytmiczna</translation>
+    </message>
+    <message>
         <location filename="../map_panel.cpp" line="123"/>
         <source>Across</source>
         <translation>W poziomie</translation>
@@ -93,6 +98,11 @@
         <location filename="../map_texts.cpp" line="43"/>
         <source>by iterations, whatever the root</source>
         <translation>według liczby iteracji, bez względu na pierwiastek</translation>
+    </message>
+    <message>
+        <location filename="../map_texts.cpp" line="48"/>
+        <source>by the root&apos;s %1, log scale</source>
+        <translation>według %1 pierwiastka, skala logarytmiczna</translation>
     </message>
     <message>
         <location filename="../map_texts.cpp" line="29"/>
@@ -360,6 +370,11 @@
         <location filename="../map_window.cpp" line="263"/>
         <source>root %1%2: %3</source>
         <translation>pierwiastek %1%2: %3</translation>
+    </message>
+    <message>
+        <location filename="../map_window.cpp" line="399"/>
+        <source>root: %1</source>
+        <translation>pierwiastek: %1</translation>
     </message>
     <message>
         <location filename="../map_window.cpp" line="265"/>

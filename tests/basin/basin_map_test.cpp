@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basin/basin_colours.h"
+#include "basin/value_scale.h"
 #include "command/decimal_separator.h"
 #include "core/arithmetic_unit.h"
 #include "tests/basin/wide_grid.h"
@@ -88,9 +89,11 @@ TEST(BasinColoursTest, EachRuleColoursByWhatItNames) {
       const auto failure = static_cast<PixelOutcome>(outcome);
       EXPECT_EQ(colours.Of({7, 0, failure, 0, true}), OutcomeColour(failure)) << entry.name;
     }
+    // A value rule's pixels hold levels: the ends of its scale.
+    const std::uint32_t other = NumbersRoots(entry.rule) ? 1 : ValueLevels - 1;
     for (std::int32_t iterations = INT32_MIN; iterations < 40; iterations = iterations < 0 ? 0 : iterations + 1) {
       const Rgb first = colours.Of({iterations, 0, PixelOutcome::Converged, 0, true});
-      const Rgb second = colours.Of({iterations, 1, PixelOutcome::Converged, 0, true});
+      const Rgb second = colours.Of({iterations, other, PixelOutcome::Converged, 0, true});
       EXPECT_EQ(first == second, entry.rule == ColourRule::Iterations) << entry.name << " " << iterations;
       for (int outcome = 1; outcome < OutcomeCount; ++outcome)
         EXPECT_NE(first, OutcomeColour(static_cast<PixelOutcome>(outcome))) << entry.name << " " << iterations;

@@ -112,7 +112,7 @@ TEST_F(BasinArgumentsTest, RefusesWhatMakesNoMap) {
       {"--part", &BasinTexts::part, "1/601", "--part: '1/601' has more bands than the 600 rows of the map"},
       {"--size", &BasinTexts::size, "800x600x", "--size: '800x600x' is not a size WxH"},
       {"--size", &BasinTexts::size, "100000x100000", "--size: '100000x100000' has more than"},
-      {"--colours", &BasinTexts::colours, "", "--colours: '' is not a colour rule; one of first-met, root, iterations is"},
+      {"--colours", &BasinTexts::colours, "", "--colours: '' is not a colour rule; one of first-met, root, iterations, value:x1, value:x2, value:x3 is"},
   };
   for (const auto& test : cases) {
     BasinTexts texts = Texts("x1=0:1", "x2=0:1");

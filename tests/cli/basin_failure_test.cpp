@@ -52,7 +52,7 @@ TEST(BasinFailureTest, BadInputWritesNothing) {
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--places", "19"}, "newton3-cli: --places: "},
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--separator", "5"}, "newton3-cli: --separator: "},
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--colours", "hue"},
-       "newton3-cli: basin: --colours: 'hue' is not a colour rule; one of first-met, root, iterations is\n"},
+       "newton3-cli: basin: --colours: 'hue' is not a colour rule; one of first-met, root, iterations, value:x1, value:x2, value:x3 is\n"},
       {{"--x", "x1=0:1", "--y", "x2=0:1", "--colours", "Root"}, "newton3-cli: basin: --colours: 'Root' is not"},
   };
   for (const auto& test : cases) {

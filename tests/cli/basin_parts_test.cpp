@@ -248,6 +248,57 @@ TEST_F(BasinPartsTest, EachColourRuleMergesToTheColoursOfOneRun) {
   }
 }
 
+// A parameter plane coloured by a root's value: its parts, binary or TSV,
+// merge to the bytes of one run; a binary part carries a level and the
+// iterations a pixel and no root's texts, a fraction of the parts of a rule
+// that numbers the roots; the legend is the colour bar.
+TEST_F(BasinPartsTest, AParameterPlaneByValueMergesToTheBytesOfOneRun) {
+  const std::vector<std::string> numbered = {"--x", "a=-4:8", "--y", "c=0.01:3", "--size", "30x20"};
+  std::vector<std::string> plane = numbered;
+  plane.insert(plane.end(), {"--colours", "value:x2"});
+  Folder single;
+  const auto one = RunCli(BasinArguments(plane, {"--png", single / "map.png", "--tsv", single / "map.tsv"}));
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  const std::vector<std::string> legend = Lines(one.out);
+  ASSERT_GE(legend.size(), 3u);
+  EXPECT_EQ(legend[0], "outcome\tcolour\tpixels\tx2");
+  EXPECT_TRUE(legend[1].starts_with("converged\t\t")) << legend[1];
+  EXPECT_EQ(legend[2], "\t#440154\t\t0.001");
+  EXPECT_EQ(one.out.find("root "), std::string::npos) << one.out;
+
+  const std::string first = BinaryPart(1, 3, plane, "v1.part"), second = Part(2, 3, plane, "v2.tsv"),
+                    third = BinaryPart(3, 3, plane, "v3.part");
+  const auto merged = Merge({third, first, second});
+  ASSERT_EQ(merged.exitCode, 0) << merged.err;
+  EXPECT_EQ(merged.out, one.out);
+  EXPECT_EQ(ReadFile(outputs_ / "map.png"), ReadFile(single / "map.png"));
+  EXPECT_EQ(ReadFile(outputs_ / "map.tsv"), ReadFile(single / "map.tsv"));
+  EXPECT_TRUE(Lines(ReadFile(second))[0].ends_with("\tcolours=value:x2")) << Lines(ReadFile(second))[0];
+  // The same pixels' lines as by any other rule: the roots solved again.
+  Folder firstMet;
+  ASSERT_EQ(RunCli(BasinArguments(numbered, {"--tsv", firstMet / "map.tsv"})).exitCode, 0);
+  EXPECT_EQ(ReadFile(single / "map.tsv"), ReadFile(firstMet / "map.tsv"));
+  EXPECT_LT(4 * ReadFile(first).size(), ReadFile(BinaryPart(1, 3, numbered, "n1.part")).size());
+
+  // A TSV part's root texts are checked as the texts of any part.
+  std::vector<std::string> lines = Lines(ReadFile(second));
+  std::size_t converged = 1;
+  while (converged < lines.size() && lines[converged].find("\tconverged\t") == std::string::npos) ++converged;
+  ASSERT_LT(converged, lines.size());
+  std::vector<std::string> fields = testing::Split(lines[converged], '\t');
+  lines[converged] = WithField(lines[converged], fields.size() - 2, "1.5x");
+  const auto edited = Merge({first, third, Written("edited.tsv", Joined(lines))});
+  EXPECT_EQ(edited.exitCode, 2);
+  EXPECT_NE(edited.err.find("edited.tsv', line " + std::to_string(converged + 1) + ": "), std::string::npos)
+      << edited.err;
+
+  const auto verify = RunCli(BasinArguments({"--x", "x1=0:6", "--y", "x3=0:6", "--size", "8x8", "--colours",
+                                             "value:x1"},
+                                            {"--verify"}));
+  EXPECT_EQ(verify.exitCode, 2);
+  EXPECT_EQ(verify.err, "newton3-cli: basin: --verify: a map coloured by value (--colours value:x1) lists no roots to prove\n");
+}
+
 TEST_F(BasinPartsTest, PartsThatMakeNoOneMapAreBadInput) {
   const std::string first = Part(1, 3), second = Part(2, 3), third = Part(3, 3);
   std::vector<std::string> otherLimit = Wide, otherSeparator = Wide;

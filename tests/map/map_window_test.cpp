@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -310,8 +311,9 @@ class MapWindowTest : public QObject {
   // Saved through the dialog: the picture and the legend, the table when its
   // box is checked, each with the bytes of `newton3-cli basin` and no
   // temporary left.
-  // The window colours by root until another rule is chosen in the panel:
-  // `chosen` (empty: none) and `rule`, basin's --colours for the same bytes.
+  // The window colours by root, and a parameter plane by its roots' x1,
+  // until another rule is chosen in the panel: `chosen` (empty: none) and
+  // `rule`, basin's --colours for the same bytes.
   void savesWhatBasinWrites_data() {
     QTest::addColumn<bool>("withTsv");
     QTest::addColumn<QStringList>("files");
@@ -325,8 +327,10 @@ class MapWindowTest : public QObject {
     QTest::newRow("with the table") << true << all << QString() << "root" << "x1=0.5:5.5" << "x3=0:6";
     QTest::newRow("by iterations") << false << both << "iterations" << "iterations" << "x1=0.5:5.5" << "x3=0:6";
     QTest::newRow("in the order met") << false << both << "first-met" << "first-met" << "x1=0.5:5.5" << "x3=0:6";
-    // c is varied: the typed c is in no option of the line.
-    QTest::newRow("a parameter plane") << true << all << QString() << "root" << "a=-2:6" << "c=0.3:2.5";
+    // c is varied: the typed c is in no option of the line.  The table's
+    // roots are solved again: a value rule keeps none.
+    QTest::newRow("a parameter plane") << true << all << QString() << "value:x1" << "a=-2:6" << "c=0.3:2.5";
+    QTest::newRow("a parameter plane by root") << false << both << "root" << "root" << "a=-2:6" << "c=0.3:2.5";
     QTest::newRow("a start coordinate and a parameter") << false << both << "first-met" << "first-met"
                                                          << "b=0.5:4" << "x3=0.5:3";
   }
@@ -342,7 +346,9 @@ class MapWindowTest : public QObject {
     view.down = up.toStdString();
     view.c = "1.5";
     Open(view);
+    // A parameter plane's pixels are drawn anew to hold roots.
     if (!chosen.isEmpty()) ChooseColours(chosen.toStdString());
+    WaitForFrame();
     QTemporaryDir folder, cliFolder;
     const QString png = folder.filePath(QStringLiteral("view.png"));
     ModalAnswers answers({ChooseFile(png, withTsv)});
@@ -821,6 +827,61 @@ class MapWindowTest : public QObject {
     QCOMPARE(window_->View().across, zoomed.across);
     QCOMPARE(window_->View().a, opened.a);
     WaitForFrame();
+  }
+
+  // A parameter plane opens coloured by its roots' x1, the engine's colours,
+  // with the colour bar in place of the roots' table; each kind of plane
+  // keeps the rule chosen for it, and another coordinate draws anew.
+  void aParameterPlaneIsColouredByValue() {
+    Open(DefaultParameterView());
+    const auto shows = [this](basin::ColourRule rule) {
+      const BasinGrid& grid = window_->Frame().Grid();
+      QCOMPARE(grid.colours, rule);
+      const bool values = !basin::NumbersRoots(rule);
+      QCOMPARE(window_->Panel()->ColourBar()->isVisible(), values);
+      QCOMPARE(window_->Panel()->Legend()->isVisible(), !values);
+      const basin::BasinMap map = basin::ComputeBasinMap(grid, 1);
+      QCOMPARE(map.roots.empty(), values);
+      const basin::MapColours colours(rule, map);
+      const QImage& image = window_->Frame().Image();
+      for (int j = 0; j < grid.height; ++j)
+        for (int i = 0; i < grid.width; ++i) {
+          const basin::Rgb colour = colours.Of(map.pixels[static_cast<std::size_t>(j * grid.width + i)]);
+          QCOMPARE(image.pixel(i, j), qRgb(colour.red, colour.green, colour.blue));
+        }
+    };
+    shows(basin::ColourRule::ValueX1);
+    QVERIFY(!window_->Panel()->ColourBar()->pixmap().isNull());
+    // The status line gives a converged pixel's root all the same, solved again.
+    const BasinGrid& grid = window_->Frame().Grid();
+    const basin::BasinMap numbered = basin::ComputeBasinMap([&] {
+      BasinGrid byRoot = grid;
+      byRoot.colours = basin::ColourRule::FirstMet;
+      return byRoot;
+    }(), 1);
+    int hovered = 0;
+    for (int j = 0; j < grid.height && hovered < 3; j += 5)
+      for (int i = 0; i < grid.width && hovered < 3; i += 7) {
+        const basin::Pixel& pixel = numbered.pixels[static_cast<std::size_t>(j * grid.width + i)];
+        if (pixel.outcome != basin::PixelOutcome::Converged) continue;
+        ++hovered;
+        emit window_->Canvas()->Hovered(QPointF(i + 0.5, j + 0.5));
+        const QString root = QString::fromStdString(numbered.roots[pixel.root].texts).replace(QLatin1Char('\t'), QStringLiteral("  "));
+        const QString now = window_->statusBar()->currentMessage();
+        QVERIFY2(now.endsWith(QStringLiteral(", root: ") + root), qPrintable(now));
+      }
+    QCOMPARE(hovered, 3);
+    ChooseColours("value:x3");
+    WaitForFrame();
+    shows(basin::ColourRule::ValueX3);
+    window_->TraceFrom(QPointF(10.5, 20.5));
+    window_->OtherPlaneAction()->trigger();
+    WaitForFrame();
+    shows(basin::ColourRule::Root);
+    window_->TraceFrom(QPointF(10.5, 20.5));
+    window_->OtherPlaneAction()->trigger();
+    WaitForFrame();
+    shows(basin::ColourRule::ValueX3);
   }
 
   // The panel varies any two quantities: a varied one's field is disabled,
@@ -1325,6 +1386,7 @@ class MapWindowTest : public QObject {
   // texts kept band by band: they are those the finished map gives it.
   void aProvisionalRootHasTheTextsOfTheFinishedOne() {
     Open(DefaultParameterView());
+    ChooseColours("root");
     std::map<std::pair<int, int>, std::string> seen;
     int bands = 0;
     connect(window_.get(), &MapWindow::ChunkDrawn, [&](std::uint64_t, int, bool) {

@@ -68,6 +68,10 @@ VIEWS = [
      dict(x=("x1", 0, 6), y=("x3", 0, 6), fix={"x2": 0.15}, size=(45, 30), colours="iterations")),
     (["--x", "a=0:10", "--y", "c=0.5:3", "--size", "30x20", "--colours", "root"],
      dict(x=("a", 0, 10), y=("c", 0.5, 3), size=(30, 20), colours="root")),
+    (["--x", "a=-4:8", "--y", "c=0,01:3", "--size", "30x20", "--colours", "value:x1", "--separator", ","],
+     dict(x=("a", -4, 8), y=("c", "0,01", 3), size=(30, 20), colours="value:x1", separator=",")),
+    (["--x", "x1=0:6", "--y", "x3=0:6", "--fix", "x2=0.15", "--size", "45x30", "--colours", "value:x3"],
+     dict(x=("x1", 0, 6), y=("x3", 0, 6), fix={"x2": 0.15}, size=(45, 30), colours="value:x3")),
 ]
 
 
@@ -83,6 +87,24 @@ def test_saved_files_are_basins(cli, tmp_path, arguments, view):
     assert made.legend().encode() == run.stdout
     assert np.array_equal(made.rgb(), png_rgb((tmp_path / "cli.png").read_bytes()))
     assert sorted(os.listdir(tmp_path)) == ["cli.png", "cli.tsv", "py.legend", "py.png", "py.tsv"]
+
+
+def test_value_colours_are_those_of_the_parts_merged(cli, tmp_path):
+    """Coloured by a root's value, the module's picture is that of basin's
+    parts merged, and it numbers no roots."""
+    view = ["--x", "a=-4:8", "--y", "c=0.01:3", "--size", "36x24", "--colours", "value:x2"]
+    for part in (1, 2):
+        run = cli("basin", *view, "--part", f"{part}/2", "--out", f"part{part}.part", cwd=tmp_path)
+        assert run.returncode == 0, run.stderr
+    merged = cli("basin", "--merge", "part2.part", "part1.part", "--png", "merged.png", cwd=tmp_path)
+    assert merged.returncode == 0, merged.stderr
+    made = newton3.basin(x=("a", -4, 8), y=("c", 0.01, 3), size=(36, 24), colours="value:x2")
+    made.save(png=tmp_path / "py.png")
+    assert (tmp_path / "py.png").read_bytes() == (tmp_path / "merged.png").read_bytes()
+    assert made.legend().encode() == merged.stdout
+    assert made.roots == [] and (made.root == -1).all() and made.counts[newton3.Outcome.converged] > 0
+    with pytest.raises(ValueError, match="coloured by value"):
+        newton3.basin(x=("x1", 0, 6), y=("x3", 0, 6), size=(8, 8), colours="value:x1", verify=True)
 
 
 def test_arrays_are_the_tables_pixels(cli, tmp_path):
@@ -123,9 +145,9 @@ def test_arrays_are_the_tables_pixels(cli, tmp_path):
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), jobs=0), "jobs must be a whole number from 1 to 256"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), places=0), "places must be a whole number from 1 to 18"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), colours="rainbow"),
-     "--colours: 'rainbow' is not a colour rule; one of first-met, root, iterations is"),
+     "--colours: 'rainbow' is not a colour rule; one of first-met, root, iterations, value:x1, value:x2, value:x3 is"),
     (dict(x=("x1", 0, 6), y=("x3", 0, 6), colours="Root"),
-     "--colours: 'Root' is not a colour rule; one of first-met, root, iterations is"),
+     "--colours: 'Root' is not a colour rule; one of first-met, root, iterations, value:x1, value:x2, value:x3 is"),
 ])
 def test_a_view_that_makes_no_map_raises(view, message):
     with pytest.raises(ValueError) as caught:
