@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -142,9 +143,9 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   connect(colours_, &QComboBox::activated, this, &MapPanel::ColoursChosen);
   layout->addWidget(viewBox);
 
-  auto* legendBox = new QGroupBox(tr("Roots"), this);
-  auto* legendLayout = new QVBoxLayout(legendBox);
-  roots_ = new QTreeView(legendBox);
+  legendBox_ = new QGroupBox(this);
+  auto* legendLayout = new QVBoxLayout(legendBox_);
+  roots_ = new QTreeView(legendBox_);
   roots_->setObjectName(QStringLiteral("roots"));
   rootModel_ = new RootLegendModel(roots_);
   roots_->setModel(rootModel_);
@@ -152,7 +153,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   roots_->setUniformRowHeights(true);
   roots_->setSortingEnabled(true);
   roots_->sortByColumn(RootColumn, Qt::AscendingOrder);
-  failures_ = new QTreeWidget(legendBox);
+  failures_ = new QTreeWidget(legendBox_);
   failures_->setObjectName(QStringLiteral("failures"));
   failures_->setHeaderLabels({tr("Failure"), tr("Pixels")});
   failures_->setRootIsDecorated(false);
@@ -162,7 +163,8 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   failures_->setMinimumHeight(4 * line);
   legendLayout->addWidget(roots_, 2);
   legendLayout->addWidget(failures_, 1);
-  layout->addWidget(legendBox, 2);
+  layout->addWidget(legendBox_, 2);
+  MarkLegend(false);
 
   auto* pathBox = new QGroupBox(tr("Newton path"), this);
   auto* pathLayout = new QVBoxLayout(pathBox);
@@ -307,6 +309,7 @@ basin::ColourRule MapPanel::Colours() const {
 
 void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
                           std::shared_ptr<const basin::MapColours> colours, const LegendOrder* order) {
+  MarkLegend(false);
   failures_->clear();
   rootModel_->SetMap(map, std::move(colours), order);
   if (!map) return;
@@ -317,6 +320,20 @@ void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
     item->setText(1, QString::number(map->counts[static_cast<std::size_t>(outcome)]));
   }
   failures_->resizeColumnToContents(0);
+}
+
+void MapPanel::MarkLegendPrevious() { MarkLegend(true); }
+
+void MapPanel::MarkLegend(bool previous) {
+  legendBox_->setTitle(previous ? tr("Roots of the previous view") : tr("Roots"));
+  // Greyed as a disabled legend is, yet it still scrolls, sorts and keeps
+  // the focus: the box disabled would hand the focus on.
+  QPalette greyed;
+  if (previous)
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        greyed.setColor(group, role, palette().color(QPalette::Disabled, role));
+  legendBox_->setPalette(greyed);
 }
 
 LegendSort MapPanel::LegendOrdering() const { return rootModel_->Sort(); }

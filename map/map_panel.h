@@ -16,6 +16,7 @@
 
 class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,9 +62,12 @@ class MapPanel : public QWidget {
 
   // The legend of a finished map in its colours (by the rule chosen), both
   // kept while shown, its roots in `order` if that is the order asked for;
-  // empty (null) while a frame is rendered.
+  // empty for null.
   void ShowLegend(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours,
                   const LegendOrder* order = nullptr);
+  // Keeps the legend shown, greyed and titled as the previous view's, until
+  // the next ShowLegend.
+  void MarkLegendPrevious();
   // The order the legend's roots are asked for in.
   LegendSort LegendOrdering() const;
   // The path from `start`, or none.
@@ -83,6 +87,8 @@ class MapPanel : public QWidget {
 
  private:
   void Mark(QWidget* field, const QString& reason);
+  // The legend titled and greyed as the previous view's, or not.
+  void MarkLegend(bool previous);
   // The fields that a problem of `field`, about `quantity`, marks.
   std::vector<QWidget*> FieldsOf(ViewField field, int quantity);
   // A quantity's field is for its value while no axis varies it.
@@ -95,6 +101,7 @@ class MapPanel : public QWidget {
   QComboBox *acrossName_, *upName_;
   QLineEdit *acrossLo_, *acrossHi_, *upLo_, *upHi_;
   QComboBox* colours_;
+  QGroupBox* legendBox_;
   QTreeView* roots_;
   RootLegendModel* rootModel_;
   QTreeWidget* failures_;

@@ -310,8 +310,9 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
     bandPixels_ += std::int64_t{(grid.width + stride - 1) / stride} * ((grid.height + stride - 1) / stride);
   progress_->setValue(0);
   progress_->show();
-  // The last map let go first: the renderer reuses its storage.
-  panel_->ShowLegend(nullptr, nullptr);
+  // The last legend stays until this frame's comes: with the map it holds,
+  // whose storage the renderer takes back once the new legend lets it go.
+  panel_->MarkLegendPrevious();
   renderer_->Render(coloured, generation_, panel_->LegendOrdering());
   UpdateTitle();
   canvas_->update();

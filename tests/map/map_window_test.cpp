@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -1181,6 +1183,48 @@ class MapWindowTest : public QObject {
     emit window_->Canvas()->PanRequested(QPointF(9, 4));
     WaitForFrame();
     expectOrdered();
+  }
+
+  // From a view change until the new view's legend comes, the legend of the
+  // last one stays, titled and greyed as the previous view's.
+  void theLegendStaysUntilTheNextComes_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("drag") << "drag";
+    QTest::newRow("wheel out") << "wheel out";
+    QTest::newRow("another c") << "c";
+  }
+  void theLegendStaysUntilTheNextComes() {
+    QFETCH(QString, change);
+    Open();
+    const QAbstractItemModel* model = window_->Panel()->Legend()->model();
+    auto* box = qobject_cast<QGroupBox*>(window_->Panel()->Legend()->parentWidget());
+    auto* failures = window_->Panel()->findChild<QTreeWidget*>(QStringLiteral("failures"));
+    QVERIFY(box && failures);
+    const QString title = box->title();
+    const std::shared_ptr<const basin::BasinMap> old = window_->Frame().Map();
+    const auto rootTexts = [model](int row) {
+      return model->index(row, 2).data().toString() + QLatin1Char('\t') + model->index(row, 3).data().toString() +
+             QLatin1Char('\t') + model->index(row, 4).data().toString();
+    };
+    const auto expectLegendOf = [&](const basin::BasinMap& map) {
+      QCOMPARE(model->rowCount(), static_cast<int>(map.roots.size()));
+      QVERIFY(model->rowCount() > 0);
+      QCOMPARE(rootTexts(0), QString::fromStdString(map.roots[0].texts));
+      QCOMPARE(failures->topLevelItemCount(), basin::OutcomeCount - 1);
+    };
+    if (change == "drag") emit window_->Canvas()->PanRequested(QPointF(10, -4));
+    if (change == "wheel out") emit window_->Canvas()->ZoomRequested(QPointF(20, 15), 0.8);
+    if (change == "c") {
+      BasinTexts texts = window_->View();
+      texts.c = "1.5";
+      QVERIFY(window_->ShowView(texts));
+    }
+    QVERIFY(!window_->Frame().Complete());
+    expectLegendOf(*old);
+    QCOMPARE(box->title(), QStringLiteral("Roots of the previous view"));
+    WaitForFrame();
+    expectLegendOf(*window_->Frame().Map());
+    QCOMPARE(box->title(), title);
   }
 
   // However small the screen or dense its pixels, the window opens within
