@@ -50,6 +50,7 @@ void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
   window.show();
   QSignalSpy completed(&window, &MapWindow::FrameCompleted);
   completed.wait(60000);
+  QApplication::processEvents();
 
   std::vector<double> lag, coarse, full, cli, lateness;
   for (int round = 1; round <= Rounds; ++round) {
@@ -82,6 +83,9 @@ void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
     timer.stop();
     QObject::disconnect(onChunk);
     QObject::disconnect(onFrame);
+    // The finished frame drawn, its legend with it, as the window draws it
+    // long before the next view change; so after the opening frame above.
+    QApplication::processEvents();
 
     BasinTexts texts = window.View();
     texts.colours = newton3::basin::NameOf(newton3::map::WindowColours);
