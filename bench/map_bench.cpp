@@ -4,8 +4,8 @@
 // picture moved on screen), how soon the coarse frame is on screen after the
 // view change, the full frame against `newton3-cli basin` for the same view
 // and threads, and how late a 10 ms timer fires on the GUI thread during a
-// render.  Run it on
-// the offscreen platform (QT_QPA_PLATFORM=offscreen); it prints the figures.
+// render.  It runs
+// on the offscreen platform whatever the display, and prints the figures.
 // With an argument, `start` or `parameters`, it measures that plane alone.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +28,14 @@ namespace {
 using newton3::map::BasinTexts;
 using newton3::map::MapWindow;
 
+constexpr char Usage[] = R"(Usage: newton3_bench_map [start | parameters]
+Times the map window at 1920 x 1080 on the offscreen platform, for the
+opening start-point map and the first parameter plane (start or parameters:
+that plane alone): the input lag of a pan or a zoom, the first coarse frame,
+the full frame against newton3-cli basin, and how late a 10 ms timer fires
+during a render, each the median and the worst of 6 rounds.
+)";
+
 constexpr int Rounds = 6;
 constexpr int Width = 1920, Height = 1080;
 
@@ -42,6 +50,7 @@ void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
   window.show();
   QSignalSpy completed(&window, &MapWindow::FrameCompleted);
   completed.wait(60000);
+  QApplication::processEvents();
 
   std::vector<double> lag, coarse, full, cli, lateness;
   for (int round = 1; round <= Rounds; ++round) {
@@ -74,6 +83,9 @@ void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
     timer.stop();
     QObject::disconnect(onChunk);
     QObject::disconnect(onFrame);
+    // The finished frame drawn, its legend with it, as the window draws it
+    // long before the next view change; so after the opening frame above.
+    QApplication::processEvents();
 
     BasinTexts texts = window.View();
     // The rule the window drew by: a parameter plane's is by value.
@@ -104,11 +116,23 @@ void MeasurePlane(const char* name, const BasinTexts& view, int jobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Read before the toolkit starts: a question or a mistake needs no window.
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only == "--help" || only == "-h") {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  if (argc > 2 || (argc == 2 && only != "start" && only != "parameters")) {
+    std::fprintf(stderr, "newton3_bench_map: %s\n%s",
+                 argc > 2 ? "one plane at most" : ("'" + only + "' is not start or parameters").c_str(), Usage);
+    return 2;
+  }
+  // The figures are the offscreen platform's, with a display or without.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   newton3::ResetArithmeticUnit();
   newton3::DecimalSeparatorChar = '.';
   QApplication application(argc, argv);
   const int jobs = newton3::basin::DefaultJobs();
-  const std::string only = argc > 1 ? argv[1] : "";
   if (only != "parameters") MeasurePlane("the opening start-point map", newton3::map::DefaultView(), jobs);
   if (only != "start") MeasurePlane("the first parameter plane", newton3::map::DefaultParameterView(), jobs);
   return 0;

@@ -67,6 +67,7 @@ void MapFrame::Begin(const basin::BasinGrid& grid, std::uint64_t generation, dou
   pixels_.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), basin::Pixel{});
   rootLists_ = 0;
   firstRoots_.clear();
+  covered_ = false;
   map_.reset();
   mapColours_.reset();
 }
@@ -99,6 +100,7 @@ std::optional<QRect> MapFrame::Take(const RenderedChunk& chunk) {
       }
     }
   }
+  covered_ = covered_ || chunk.endsPass;
   const std::int32_t bottom = std::min(band.top + band.rows * stride, grid_.height);
   return QRect(0, band.top, grid_.width, bottom - band.top);
 }

@@ -41,6 +41,9 @@ class MapFrame {
   const basin::BasinGrid& Grid() const { return grid_; }
   const QImage& Image() const { return image_; }
   bool Complete() const { return map_ != nullptr; }
+  // Whether the frame's own bands cover the map, coarse at least: its first
+  // pass is drawn, or it is complete.
+  bool Covered() const { return covered_ || Complete(); }
   // The finished map and its colours; null until Complete.
   const std::shared_ptr<const basin::BasinMap>& Map() const { return map_; }
   const std::shared_ptr<const basin::MapColours>& Colours() const { return mapColours_; }
@@ -63,6 +66,7 @@ class MapFrame {
   std::vector<basin::TextList> roots_;
   std::vector<std::uint32_t> firstRoots_;  // the number of each list's first
   std::size_t rootLists_ = 0;              // of roots_ in use
+  bool covered_ = false;
   std::shared_ptr<const basin::BasinMap> map_;
   std::shared_ptr<const basin::MapColours> mapColours_;
 };

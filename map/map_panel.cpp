@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -182,9 +183,9 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   });
   layout->addWidget(viewBox);
 
-  auto* legendBox = new QGroupBox(tr("Roots"), this);
-  auto* legendLayout = new QVBoxLayout(legendBox);
-  roots_ = new QTreeView(legendBox);
+  legendBox_ = new QGroupBox(this);
+  auto* legendLayout = new QVBoxLayout(legendBox_);
+  roots_ = new QTreeView(legendBox_);
   roots_->setObjectName(QStringLiteral("roots"));
   rootModel_ = new RootLegendModel(roots_);
   roots_->setModel(rootModel_);
@@ -192,7 +193,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   roots_->setUniformRowHeights(true);
   roots_->setSortingEnabled(true);
   roots_->sortByColumn(RootColumn, Qt::AscendingOrder);
-  failures_ = new QTreeWidget(legendBox);
+  failures_ = new QTreeWidget(legendBox_);
   failures_->setObjectName(QStringLiteral("failures"));
   failures_->setHeaderLabels({tr("Failure"), tr("Pixels")});
   failures_->setRootIsDecorated(false);
@@ -204,13 +205,14 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   failures_->clear();
   const int line = fontMetrics().height();
   roots_->setMinimumHeight(5 * line);
-  colourBar_ = new QLabel(legendBox);
+  colourBar_ = new QLabel(legendBox_);
   colourBar_->setObjectName(QStringLiteral("colourBar"));
   colourBar_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   legendLayout->addWidget(colourBar_);
   legendLayout->addWidget(roots_, 2);
   legendLayout->addWidget(failures_, 1);
-  layout->addWidget(legendBox, 2);
+  layout->addWidget(legendBox_, 2);
+  MarkLegend(false);
 
   auto* pathBox = new QGroupBox(tr("Newton path"), this);
   auto* pathLayout = new QVBoxLayout(pathBox);
@@ -371,6 +373,7 @@ basin::ColourRule MapPanel::Colours() const { return rules_[parameterPlane_ ? 1 
 
 void MapPanel::ShowLegend(std::shared_ptr<const basin::BasinMap> map,
                           std::shared_ptr<const basin::MapColours> colours, const LegendOrder* order) {
+  MarkLegend(false);
   failures_->clear();
   rootModel_->SetMap(map, std::move(colours), order);
   if (map) FillFailures(map.get());
@@ -385,6 +388,20 @@ void MapPanel::FillFailures(const basin::BasinMap* map) {
     if (map) item->setText(1, QString::number(map->counts[static_cast<std::size_t>(outcome)]));
   }
   failures_->resizeColumnToContents(0);
+}
+
+void MapPanel::MarkLegendPrevious() { MarkLegend(true); }
+
+void MapPanel::MarkLegend(bool previous) {
+  legendBox_->setTitle(previous ? tr("Roots of the previous view") : tr("Roots"));
+  // Greyed as a disabled legend is, yet it still scrolls, sorts and keeps
+  // the focus: the box disabled would hand the focus on.
+  QPalette greyed;
+  if (previous)
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        greyed.setColor(group, role, palette().color(QPalette::Disabled, role));
+  legendBox_->setPalette(greyed);
 }
 
 LegendSort MapPanel::LegendOrdering() const { return rootModel_->Sort(); }

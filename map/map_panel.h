@@ -16,6 +16,7 @@
 
 class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -71,9 +72,12 @@ class MapPanel : public QWidget {
 
   // The legend of a finished map in its colours (by the rule chosen), both
   // kept while shown, its roots in `order` if that is the order asked for;
-  // empty (null) while a frame is rendered.
+  // empty for null.
   void ShowLegend(std::shared_ptr<const basin::BasinMap> map, std::shared_ptr<const basin::MapColours> colours,
                   const LegendOrder* order = nullptr);
+  // Keeps the legend shown, greyed and titled as the previous view's, until
+  // the next ShowLegend.
+  void MarkLegendPrevious();
   // The order the legend's roots are asked for in.
   LegendSort LegendOrdering() const;
   // The path from `start`, its start point (StartLine) first, or none.
@@ -95,6 +99,8 @@ class MapPanel : public QWidget {
 
  private:
   void Mark(QWidget* field, const QString& reason);
+  // The legend titled and greyed as the previous view's, or not.
+  void MarkLegend(bool previous);
   // The fields that a problem of `field`, about `quantity`, marks.
   std::vector<QWidget*> FieldsOf(ViewField field, int quantity);
   // A quantity's field is for its value while no axis varies it.
@@ -115,6 +121,7 @@ class MapPanel : public QWidget {
   // the kind shown.
   std::array<basin::ColourRule, 2> rules_{WindowColours, ParameterPlaneColours};
   bool parameterPlane_ = false;
+  QGroupBox* legendBox_;
   QTreeView* roots_;
   QLabel* colourBar_;
   RootLegendModel* rootModel_;

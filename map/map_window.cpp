@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "basin/basin_pixel.h"
 #include "command/decimal_separator.h"
@@ -178,7 +180,14 @@ void MapWindow::BuildMenus() {
 
   QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
   const auto add = [&](const QString& text, std::initializer_list<QKeySequence> keys, auto slot) {
-    QAction* action = viewMenu->addAction(text, this, slot);
+    QAction* action = viewMenu->addAction(text, this, [this, slot] {
+      // A held key goes no faster than the picture follows: its repeats are
+      // dropped until the frame of its last step covers the map.  Stepping at
+      // each repeat would carry the view off the old picture, all grey,
+      // before a slow plane draws its first pass.
+      if (std::exchange(keyHeld_, false) && !frame_.Covered()) return;
+      slot();
+    });
     action->setShortcuts(QList<QKeySequence>(keys));
     return action;
   };
@@ -320,8 +329,9 @@ void MapWindow::StartFrame(const BasinGrid& grid) {
     bandPixels_ += std::int64_t{(grid.width + stride - 1) / stride} * ((grid.height + stride - 1) / stride);
   progress_->setValue(0);
   progress_->show();
-  // The last map let go first: the renderer reuses its storage.
-  panel_->ShowLegend(nullptr, nullptr);
+  // The last legend stays until this frame's comes: with the map it holds,
+  // whose storage the renderer takes back once the new legend lets it go.
+  panel_->MarkLegendPrevious();
   renderer_->Render(coloured, generation_, panel_->LegendOrdering());
   UpdateTitle();
   canvas_->update();
@@ -429,6 +439,22 @@ void MapWindow::RefreshHovered() {
                                          .arg(FromUtf8(frame_.RootTexts(*pixel)).replace(QLatin1Char('\t'), QStringLiteral("  ")));
   }
   statusBar()->showMessage(text);
+}
+
+bool MapWindow::event(QEvent* event) {
+  // Every key comes to the window's shortcuts as an override first.  X
+  // repeats a held key as a release and a press at the same time, which
+  // the platform does not always flag as a repeat; a time of 0 is unknown.
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    released_ = {key->key(), key->timestamp()};
+    keyHeld_ = false;
+  } else if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    keyHeld_ = key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == released_.timestamp &&
+                                       key->key() == released_.key);
+  }
+  return QMainWindow::event(event);
 }
 
 void MapWindow::changeEvent(QEvent* event) {

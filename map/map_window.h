@@ -77,6 +77,8 @@ class MapWindow : public QMainWindow {
   void FrameCompleted(std::uint64_t generation);
 
  protected:
+  // Notes whether the key a shortcut is about to take is held (repeated).
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -139,6 +141,11 @@ class MapWindow : public QMainWindow {
   QAction* copyPath_ = nullptr;  // enabled while a path is shown
   std::uint64_t generation_ = 0;
   bool rerenderPosted_ = false;
+  bool keyHeld_ = false;  // the last key is a repeat of one held down
+  struct {
+    int key = 0;
+    std::uint64_t timestamp = 0;
+  } released_;  // the last key released
   std::optional<NewtonPath> path_;
   QString pathStart_;
   QuantityPoint pathPoint_{};

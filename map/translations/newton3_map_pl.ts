@@ -44,6 +44,11 @@
         <translation>Pierwiastki</translation>
     </message>
     <message>
+        <location filename="../map_panel.cpp" line="328"/>
+        <source>Roots of the previous view</source>
+        <translation>Pierwiastki poprzedniego widoku</translation>
+    </message>
+    <message>
         <location filename="../map_panel.cpp" line="148"/>
         <source>Failure</source>
         <translation>Niepowodzenie</translation>

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -1107,6 +1108,56 @@ class MapWindowTest : public QObject {
     QVERIFY(!window_->findChild<QProgressBar*>()->isVisible());
   }
 
+  // A key held down goes no faster than the picture follows: its repeats,
+  // sent faster than any frame is drawn, leave the picture of its first step
+  // (the old one moved), never an all-grey map; once that frame covers the
+  // map the next repeat steps on.  A key pressed anew always steps.
+  void aHeldKeyWaitsForThePicture_data() {
+    QTest::addColumn<bool>("parameters");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("flagged");  // the repeats flagged as such
+    QTest::newRow("parameter plane, right arrow") << true << int{Qt::Key_Right} << true;
+    QTest::newRow("parameter plane, right arrow, unflagged") << true << int{Qt::Key_Right} << false;
+    QTest::newRow("parameter plane, zoom out") << true << int{Qt::Key_Minus} << true;
+    QTest::newRow("start-point map, up arrow") << false << int{Qt::Key_Up} << true;
+  }
+  void aHeldKeyWaitsForThePicture() {
+    QFETCH(bool, parameters);
+    QFETCH(int, key);
+    QFETCH(bool, flagged);
+    Open(parameters ? DefaultParameterView() : DefaultView());
+    const auto ranges = [this] { return window_->View().across + ' ' + window_->View().down; };
+    const std::string opened = ranges();
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key));
+    const std::string stepped = ranges();
+    const QImage moved = window_->Frame().Image();
+    QVERIFY(stepped != opened);
+    // As the X server repeats a held key: a release and a press at the same
+    // time, which the platform flags as repeats, or may not.
+    ulong time = 1000;
+    const auto repeat = [&] {
+      time += 40;
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), flagged);
+      release.setTimestamp(time);
+      QApplication::sendEvent(window_.get(), &release);
+      qt_sendShortcutOverrideEvent(window_.get(), time, key, Qt::NoModifier, QString(), flagged);
+    };
+    for (int k = 0; k < 30; ++k) repeat();
+    QCOMPARE(ranges(), stepped);
+    const QImage& image = window_->Frame().Image();
+    QCOMPARE(image, moved);
+    qsizetype known = 0;
+    for (int j = 0; j < image.height(); ++j)
+      for (int i = 0; i < image.width(); ++i) known += image.pixel(i, j) != qRgb(0x80, 0x80, 0x80);
+    QVERIFY2(known > image.width() * image.height() / 3, qPrintable(QString::number(known)));
+    QTRY_VERIFY_WITH_TIMEOUT(window_->Frame().Covered(), FrameTimeoutMs);
+    repeat();
+    const std::string onwards = ranges();
+    QVERIFY(onwards != stepped);
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key));
+    QVERIFY(ranges() != onwards);
+  }
+
   // A resize keeps the centre and the size of a pixel; the ranges follow
   // the window's shape, and the panel shows them.
   void aResizeKeepsTheCentreAndTheScale() {
@@ -1458,6 +1509,48 @@ class MapWindowTest : public QObject {
     emit window_->Canvas()->PanRequested(QPointF(9, 4));
     WaitForFrame();
     expectOrdered();
+  }
+
+  // From a view change until the new view's legend comes, the legend of the
+  // last one stays, titled and greyed as the previous view's.
+  void theLegendStaysUntilTheNextComes_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("drag") << "drag";
+    QTest::newRow("wheel out") << "wheel out";
+    QTest::newRow("another c") << "c";
+  }
+  void theLegendStaysUntilTheNextComes() {
+    QFETCH(QString, change);
+    Open();
+    const QAbstractItemModel* model = window_->Panel()->Legend()->model();
+    auto* box = qobject_cast<QGroupBox*>(window_->Panel()->Legend()->parentWidget());
+    auto* failures = window_->Panel()->findChild<QTreeWidget*>(QStringLiteral("failures"));
+    QVERIFY(box && failures);
+    const QString title = box->title();
+    const std::shared_ptr<const basin::BasinMap> old = window_->Frame().Map();
+    const auto rootTexts = [model](int row) {
+      return model->index(row, 2).data().toString() + QLatin1Char('\t') + model->index(row, 3).data().toString() +
+             QLatin1Char('\t') + model->index(row, 4).data().toString();
+    };
+    const auto expectLegendOf = [&](const basin::BasinMap& map) {
+      QCOMPARE(model->rowCount(), static_cast<int>(map.roots.size()));
+      QVERIFY(model->rowCount() > 0);
+      QCOMPARE(rootTexts(0), QString::fromStdString(map.roots[0].texts));
+      QCOMPARE(failures->topLevelItemCount(), basin::OutcomeCount - 1);
+    };
+    if (change == "drag") emit window_->Canvas()->PanRequested(QPointF(10, -4));
+    if (change == "wheel out") emit window_->Canvas()->ZoomRequested(QPointF(20, 15), 0.8);
+    if (change == "c") {
+      BasinTexts texts = window_->View();
+      texts.c = "1.5";
+      QVERIFY(window_->ShowView(texts));
+    }
+    QVERIFY(!window_->Frame().Complete());
+    expectLegendOf(*old);
+    QCOMPARE(box->title(), QStringLiteral("Roots of the previous view"));
+    WaitForFrame();
+    expectLegendOf(*window_->Frame().Map());
+    QCOMPARE(box->title(), title);
   }
 
   // However small the screen or dense its pixels, the window opens within
