@@ -7,7 +7,7 @@ namespace newton3::verify {
 
 TypedBox ReadBox(std::string_view option, const std::vector<std::string>& texts, RangeTold told) {
   const std::string name(option);
-  TypedBox typed{};
+  TypedBox typed;  // each coordinate filled below, or the box refused
   bool given[3] = {};
   for (const std::string& text : texts) {
     const basin::GridAxis axis = basin::ReadCoordinateRange(option, text);
