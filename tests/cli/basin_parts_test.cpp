@@ -58,6 +58,16 @@ class BasinPartsTest : public ::testing::Test {
     return RunCli(arguments);
   }
 
+  // A merge of `paths` refused as bad input: exit 2, a message that starts
+  // with `errStart`, and nothing written.
+  void ExpectRefused(const std::vector<std::string>& paths, const std::string& errStart, const std::string& what) {
+    const auto run = Merge(paths);
+    EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.err;
+    EXPECT_TRUE(run.err.starts_with(errStart)) << what << "\n" << run.err << "\nexpected\n" << errStart;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_TRUE(outputs_.Names().empty()) << what << ": " << outputs_.Names()[0];
+  }
+
   // `text` written to `name` in the parts' folder.
   std::string Written(const std::string& name, const std::string& text) {
     const std::string path = parts_ / name;
@@ -444,12 +454,7 @@ TEST_F(BasinPartsTest, LinesThatNoPartWritesAreBadInput) {
       paths.push_back(Written("edited" + std::to_string(k + 1) + ".tsv", Joined(lines)));
     }
     const std::string faulty = test.everyPart ? paths[0] : paths[2];
-    const auto run = Merge(paths);
-    EXPECT_EQ(run.exitCode, 2) << test.what << "\n" << run.err;
-    const std::string errStart = "newton3-cli: basin: --merge: '" + faulty + "', line " + test.errEnd;
-    EXPECT_TRUE(run.err.starts_with(errStart)) << test.what << "\n" << run.err << "\nexpected\n" << errStart;
-    EXPECT_EQ(run.out, "") << test.what;
-    EXPECT_TRUE(outputs_.Names().empty()) << test.what << ": " << outputs_.Names()[0];
+    ExpectRefused(paths, "newton3-cli: basin: --merge: '" + faulty + "', line " + test.errEnd, test.what);
   }
 }
 
@@ -594,12 +599,7 @@ TEST_F(BasinPartsTest, ForgedBinaryPartsAreBadInput) {
   };
   for (const auto& test : cases) {
     const std::string path = Written("forged.part", test.part);
-    const auto run = Merge({path});
-    EXPECT_EQ(run.exitCode, 2) << test.what << "\n" << run.err;
-    const std::string errStart = "newton3-cli: basin: --merge: '" + path + "': " + test.errEnd;
-    EXPECT_TRUE(run.err.starts_with(errStart)) << test.what << "\n" << run.err << "expected\n" << errStart;
-    EXPECT_EQ(run.out, "") << test.what;
-    EXPECT_TRUE(outputs_.Names().empty()) << test.what << ": " << outputs_.Names()[0];
+    ExpectRefused({path}, "newton3-cli: basin: --merge: '" + path + "': " + test.errEnd, test.what);
   }
 }
 
